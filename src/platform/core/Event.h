@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,21 @@ template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy starts with no handlers: a component copied from a template must not share the
+    // template's subscribers.
+    Event(const Event&) {}
+    Event& operator=(const Event&) {
+        Clear();
+        return *this;
+    }
+    Event(Event&& o) : _slots(std::exchange(o._slots, std::make_shared<std::vector<Slot>>())), _next(o._next) {}
+    Event& operator=(Event&& o) {
+        _slots = std::exchange(o._slots, std::make_shared<std::vector<Slot>>());
+        _next = o._next;
+        return *this;
+    }
 
     EventToken Add(Handler h) {
         EventToken t = ++_next;
@@ -26,7 +42,7 @@ public:
             if (s.token == t) s.fn.reset();
         std::erase_if(*_slots, [t](const Slot& s) { return s.token == t; });
     }
-    void Clear() { _slots->clear(); }
+    void Clear() { _slots = std::make_shared<std::vector<Slot>>(); }
     bool Empty() const { return _slots->empty(); }
     std::size_t Count() const { return _slots->size(); }
 

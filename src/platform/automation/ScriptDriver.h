@@ -1,0 +1,42 @@
+#pragma once
+// The automation script driver: runs a script, one command a line, against a host.
+// The commands and their meaning are in docs/automation.md. The engine runs at the fixed step
+// of 1/60 s while a script runs.
+//
+// Run returns 0 when the script ran to its end (or to `quit`) and every expectation held;
+// otherwise 1, after writing "line N: <what failed>" to the error stream. The first failure
+// ends the script.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class IAutomationHost;
+class GameObject;
+
+class ScriptDriver {
+public:
+    explicit ScriptDriver(IAutomationHost& host);
+
+    int RunFile(const std::string& path, std::ostream& err);
+    int RunText(std::string_view script, std::ostream& err);
+
+    // True after a `quit` command ran.
+    bool QuitRequested() const { return _quit; }
+    // Frames run so far by this driver.
+    long FramesRun() const { return _frames; }
+
+private:
+    void Execute(std::string_view line);  // throws ScriptFailure
+    void Frame();
+    void Tap(std::string_view path);
+    void TapText(std::string_view text);
+    void TapButton(GameObject& buttonObject, const std::string& what);
+
+    IAutomationHost& _host;
+    bool _quit = false;
+    long _frames = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,291 @@
+#include "platform/io/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Said on stderr and in the log (the log may itself be stderr; the repeat is harmless).
+void Report(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    Log(line);
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Resets a cached statement when the scope ends, so that it never holds a read transaction.
+struct ResetOnExit {
+    sqlite3_stmt* stmt;
+    ~ResetOnExit() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+}  // namespace
+
+struct PreferenceStore::Impl {
+    sqlite3* db = nullptr;
+    bool syncToDisk = false;
+    Statement get, set, del, all;
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        for (Statement* s : {&get, &set, &del, &all}) {
+            sqlite3_finalize(s->stmt);
+            s->stmt = nullptr;
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    // Opens the file and checks that it is a sound database with our table. Returns the SQLite
+    // result code of the first failure (SQLITE_OK on success); `message` says what failed.
+    // `opened` tells whether the file itself could be opened, so that a failure afterwards is
+    // about its contents.
+    int Open(const std::string& file, bool inMemory, std::string& message, bool* opened = nullptr) {
+        Close();
+        if (opened) *opened = false;
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            message = Error();
+            return rc;
+        }
+        if (opened) *opened = true;
+        sqlite3_extended_result_codes(db, 0);
+        sqlite3_busy_timeout(db, 2000);
+        // Everything up to the last Prepare only reads, so a file that turns out not to be ours
+        // is moved aside exactly as it was found.
+        // Reading the schema is the first access to the file: garbage fails here with NOTADB.
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = CheckIntegrity(message);
+        if (rc == SQLITE_OK && !HasTable())
+            rc = sqlite3_exec(db,
+                              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                              nullptr, nullptr, nullptr);
+        // An existing "prefs" table of another shape fails these with SQLITE_ERROR.
+        if (rc == SQLITE_OK) rc = Prepare("SELECT value FROM prefs WHERE key = ?1", get);
+        if (rc == SQLITE_OK)
+            rc = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                         set);
+        if (rc == SQLITE_OK) rc = Prepare("DELETE FROM prefs WHERE key = ?1", del);
+        if (rc == SQLITE_OK) rc = Prepare("SELECT key, value FROM prefs ORDER BY key", all);
+        if (rc == SQLITE_OK && !inMemory) {
+            // WAL: a commit appends to the log before the call returns, so once the write is in
+            // the file system a killed process loses nothing. FULL also syncs the log at every
+            // commit (power cuts); NORMAL syncs only at checkpoints, which keeps the file
+            // consistent but may drop the last commits on a power cut.
+            rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(db, syncToDisk ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr,
+                                  nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK && message.empty()) message = Error();
+        return rc;
+    }
+
+    bool HasTable() {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st,
+                               nullptr) != SQLITE_OK)
+            return false;
+        bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
+    int Prepare(const char* sql, Statement& s) {
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr);
+    }
+
+    // quick_check walks every page: a truncated file that still has a valid header shows up
+    // here as missing pages.
+    int CheckIntegrity(std::string& message) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            std::string verdict = text ? text : "";
+            rc = verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+            if (rc != SQLITE_OK) message = "integrity check failed: " + verdict;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        return rc;
+    }
+
+    // A value row of `get`; nullptr when absent.
+    sqlite3_stmt* Find(std::string_view key) {
+        sqlite3_bind_text(get.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(get.stmt);
+        if (rc == SQLITE_ROW) return get.stmt;
+        if (rc != SQLITE_DONE) Log("PreferenceStore: read failed: " + Error());
+        return nullptr;
+    }
+
+    bool Step(sqlite3_stmt* st, std::string_view what) {
+        ResetOnExit reset{st};
+        int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) return true;
+        Log("PreferenceStore: " + std::string(what) + " failed: " + Error());
+        return false;
+    }
+};
+
+namespace {
+
+// Failures that say the file's contents are not our database. SQLITE_ERROR after a successful
+// open comes from the schema: another program's database with a "prefs" table of another
+// shape. Busy, permission and I/O failures are not about the contents and keep the file.
+bool IsUnreadableDatabase(int rc, bool opened) {
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || (opened && rc == SQLITE_ERROR);
+}
+
+// Renames the file and its WAL and shared-memory companions aside, keeping all three.
+std::optional<fs::path> MoveAside(const fs::path& file) {
+    std::string base = file.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "." + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec) {
+        Report("PreferenceStore: could not move " + file.string() + " aside: " + ec.message());
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path companion = file.string() + suffix;
+        if (fs::exists(companion, ec)) fs::rename(companion, target + suffix, ec);
+    }
+    return fs::path(target);
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(const fs::path& dataDir, PreferenceDurability durability)
+    : _impl(std::make_unique<Impl>()), _filePath(dataDir / FileName) {
+    _impl->syncToDisk = durability == PreferenceDurability::PowerLoss;
+    std::string message;
+    bool opened = false;
+    int rc = _impl->Open(_filePath.string(), false, message, &opened);
+    if (rc == SQLITE_OK) return;
+
+    if (IsUnreadableDatabase(rc, opened)) {
+        _impl->Close();
+        _movedAside = MoveAside(_filePath);
+        if (_movedAside) {
+            Report("PreferenceStore: " + _filePath.string() + " is not a readable preference database (" + message +
+                   "); moved to " + _movedAside->string() + ", starting with empty preferences");
+            message.clear();
+            rc = _impl->Open(_filePath.string(), false, message);
+            if (rc == SQLITE_OK) return;
+        }
+    }
+    // Could not open (or replace) the file: keep it untouched and run from memory.
+    Report("PreferenceStore: cannot use " + _filePath.string() + " (" + message +
+           "); preferences are kept in memory for this run only");
+    _persistent = false;
+    message.clear();
+    if (_impl->Open({}, true, message) != SQLITE_OK) Report("PreferenceStore: in-memory store failed: " + message);
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    if (!_impl->get.stmt) return false;
+    ResetOnExit reset{_impl->get.stmt};
+    return _impl->Find(key) != nullptr;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    if (!_impl->get.stmt) return defaultValue;
+    ResetOnExit reset{_impl->get.stmt};
+    sqlite3_stmt* row = _impl->Find(key);
+    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return defaultValue;
+    sqlite3_int64 v = sqlite3_column_int64(row, 0);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(v);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (!_impl->get.stmt) return std::string(defaultValue);
+    ResetOnExit reset{_impl->get.stmt};
+    sqlite3_stmt* row = _impl->Find(key);
+    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::string(defaultValue);
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    int size = sqlite3_column_bytes(row, 0);
+    return std::string(text ? text : "", static_cast<std::size_t>(size));
+}
+
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!_impl->set.stmt) return false;
+    sqlite3_stmt* st = _impl->set.stmt;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(st, 2, value);
+    return _impl->Step(st, "writing " + std::string(key));
+}
+
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!_impl->set.stmt) return false;
+    if (value.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log("PreferenceStore: value of " + std::string(key) + " is too large");
+        return false;
+    }
+    sqlite3_stmt* st = _impl->set.stmt;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    // An empty string_view may have a null data(); SQLite would store NULL for it.
+    sqlite3_bind_text(st, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    return _impl->Step(st, "writing " + std::string(key));
+}
+
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    if (!_impl->del.stmt) return false;
+    sqlite3_stmt* st = _impl->del.stmt;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return _impl->Step(st, "deleting " + std::string(key));
+}
+
+std::map<std::string, PreferenceValue> PreferenceStore::AllEntries() const {
+    std::map<std::string, PreferenceValue> out;
+    sqlite3_stmt* st = _impl->all.stmt;
+    if (!st) return out;
+    ResetOnExit reset{st};
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(st, 1);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                out.emplace(std::move(key), static_cast<int>(v));
+        } else if (sqlite3_column_type(st, 1) == SQLITE_TEXT) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            out.emplace(std::move(key), std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 1))));
+        }
+    }
+    if (rc != SQLITE_DONE) Log("PreferenceStore: listing failed: " + _impl->Error());
+    return out;
+}
+
+}  // namespace platform

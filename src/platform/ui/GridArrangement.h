@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/ui/Widget.h"
+
+namespace platform {
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+enum class ChildAlignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class GridConstraint { Flexible, FixedColumnCount };
+
+// Places the object's active children in equal cells, left to right then top to bottom.
+// Inactive children (and those whose LayoutElement says ignoreLayout) take no cell. The
+// layout pass drives the children's anchors (top left), size (cellSize) and anchored position.
+// With fitHeight the object's own height becomes the height the rows need (the content of a
+// scroll view).
+class GridArrangement : public ComponentT<GridArrangement, Widget> {
+public:
+    GridArrangement() : ComponentT(WidgetKind::GridArrangement) {}
+
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    Padding padding;
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 1;  // columns, with FixedColumnCount
+    ChildAlignment childAlignment = ChildAlignment::UpperLeft;
+    bool fitHeight = false;
+
+    // Columns at a given inner width (Flexible: as many as fit, at least 1).
+    int ColumnsFor(float width) const;
+    // Height the rows of n cells need at a given width (padding included).
+    float HeightFor(int cellCount, float width) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
+
+namespace platform {
+
+enum class ImageType { Simple, Sliced };
+
+// A picture stretched over the object's rectangle, tinted by color. With no sprite it draws
+// a plain rectangle of color.
+class Image : public ComponentT<Image, Graphic> {
+public:
+    Image() : ComponentT(WidgetKind::Image) {}
+
+    std::shared_ptr<Sprite> sprite;
+    Color color{1, 1, 1, 1};
+    ImageType type = ImageType::Simple;
+    bool preserveAspect = false;  // letterbox the picture inside the rectangle
+    bool fillCenter = true;       // sliced: draw the middle part too
+};
+
+}  // namespace platform

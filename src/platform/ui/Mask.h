@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/ui/Widget.h"
+
+namespace platform {
+
+// Clips the drawing and the pointer hits of the object's children to its rectangle (nested
+// masks intersect). The object's own graphics are drawn unless showMaskGraphic is false.
+class Mask : public ComponentT<Mask, Widget> {
+public:
+    Mask() : ComponentT(WidgetKind::Mask) {}
+    bool showMaskGraphic = true;
+};
+
+}  // namespace platform

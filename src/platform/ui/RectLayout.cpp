@@ -1,0 +1,385 @@
+#include "platform/ui/RectLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridArrangement.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LinearArrangement.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextLabel.h"
+
+namespace platform {
+
+namespace {
+
+// What a child needs of its parent: the parent's rectangle relative to its pivot (y up), and
+// where that pivot is in the canvas (y up) with the scale in force there.
+struct Frame {
+    Vec2 pivot;
+    Vec2 scale{1, 1};
+    Rect local;
+};
+
+const Frame kCanvasFrame{{0, 0}, {1, 1}, {0, 0, kCanvasWidth, kCanvasHeight}};
+
+struct Widgets {
+    GridArrangement* grid = nullptr;
+    LinearArrangement* linear = nullptr;
+    LayoutElement* element = nullptr;
+    ScrollView* scroll = nullptr;
+    TextLabel* firstLabel = nullptr;
+    bool moreLabels = false;
+};
+
+Widgets Scan(const GameObject& o) {
+    Widgets w;
+    for (auto& c : o.components()) {
+        auto* wd = dynamic_cast<Widget*>(c.get());
+        if (!wd) continue;
+        switch (wd->kind) {
+            case WidgetKind::GridArrangement:
+                if (!w.grid && c->enabled) w.grid = static_cast<GridArrangement*>(wd);
+                break;
+            case WidgetKind::LinearArrangement:
+                if (!w.linear && c->enabled) w.linear = static_cast<LinearArrangement*>(wd);
+                break;
+            case WidgetKind::LayoutElement:
+                if (!w.element && c->enabled) w.element = static_cast<LayoutElement*>(wd);
+                break;
+            case WidgetKind::ScrollView:
+                if (!w.scroll && c->enabled) w.scroll = static_cast<ScrollView*>(wd);
+                break;
+            case WidgetKind::TextLabel:
+                if (!w.firstLabel) w.firstLabel = static_cast<TextLabel*>(wd);
+                else w.moreLabels = true;
+                break;
+            default: break;
+        }
+    }
+    return w;
+}
+
+LayoutElement* ElementOf(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* wd = dynamic_cast<Widget*>(c.get()); wd && wd->kind == WidgetKind::LayoutElement && c->enabled)
+            return static_cast<LayoutElement*>(wd);
+    return nullptr;
+}
+
+// Lays out the rectangle of one object inside its parent's frame. fill: a root, which covers
+// the canvas whatever its rect fields say. shift: scroll offset of a content (y up).
+Frame Place(GameObject& o, const Frame& pf, bool fill, Vec2 shift) {
+    RectTransform& r = o.rect;
+    Vec2 amin = fill ? Vec2{0, 0} : r.AnchorMin;
+    Vec2 amax = fill ? Vec2{1, 1} : r.AnchorMax;
+    Vec2 sd = fill ? Vec2{0, 0} : r.SizeDelta;
+    Vec2 ap = fill ? Vec2{0, 0} : r.AnchoredPosition;
+    float ax0 = pf.local.x + pf.local.w * amin.x, ax1 = pf.local.x + pf.local.w * amax.x;
+    float ay0 = pf.local.y + pf.local.h * amin.y, ay1 = pf.local.y + pf.local.h * amax.y;
+    Vec2 size{ax1 - ax0 + sd.x, ay1 - ay0 + sd.y};
+    Vec2 lp{ax0 + (ax1 - ax0) * r.Pivot.x + ap.x + shift.x, ay0 + (ay1 - ay0) * r.Pivot.y + ap.y + shift.y};
+    r.LocalRect = {-size.x * r.Pivot.x, -size.y * r.Pivot.y, size.x, size.y};
+    Frame f;
+    f.pivot = {pf.pivot.x + lp.x * pf.scale.x, pf.pivot.y + lp.y * pf.scale.y};
+    f.scale = {pf.scale.x * r.Scale.x, pf.scale.y * r.Scale.y};
+    f.local = r.LocalRect;
+    float x0 = f.pivot.x + r.LocalRect.x * f.scale.x;
+    float x1 = f.pivot.x + (r.LocalRect.x + size.x) * f.scale.x;
+    float y0 = f.pivot.y + r.LocalRect.y * f.scale.y;
+    float y1 = f.pivot.y + (r.LocalRect.y + size.y) * f.scale.y;
+    float left = std::min(x0, x1), top = std::max(y0, y1);
+    r.WorldRect = {left, kCanvasHeight - top, std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    r.WorldScale = f.scale;
+    return f;
+}
+
+// Frame of an object from its last layout (for laying out a sub-tree on its own).
+Frame FrameOf(const GameObject& o) {
+    const RectTransform& r = o.rect;
+    Frame f;
+    f.scale = r.WorldScale;
+    f.local = r.LocalRect;
+    float yUpBottom = kCanvasHeight - (r.WorldRect.y + r.WorldRect.h);
+    float x0 = f.scale.x >= 0 ? r.WorldRect.x : r.WorldRect.x + r.WorldRect.w;
+    float y0 = f.scale.y >= 0 ? yUpBottom : yUpBottom + r.WorldRect.h;
+    f.pivot = {x0 - r.LocalRect.x * f.scale.x, y0 - r.LocalRect.y * f.scale.y};
+    return f;
+}
+
+float AnchorSpan(const RectTransform& r, int axis, Vec2 parentSize) {
+    return axis == 0 ? (r.AnchorMax.x - r.AnchorMin.x) * parentSize.x : (r.AnchorMax.y - r.AnchorMin.y) * parentSize.y;
+}
+
+bool Counts(const GameObject& c) {
+    if (c.IsDestroyed() || !c.activeSelf()) return false;  // inactive children take no cell
+    if (auto* e = ElementOf(c); e && e->ignoreLayout) return false;
+    return true;
+}
+
+int CountCells(const GameObject& o) {
+    int n = 0;
+    for (auto& c : o.children())
+        if (Counts(*c)) ++n;
+    return n;
+}
+
+void SetChildBox(GameObject& c, float left, float top, float w, float h) {
+    // left / top: distance of the child's top-left corner from the parent's top-left corner.
+    RectTransform& r = c.rect;
+    r.AnchorMin = r.AnchorMax = {0, 1};
+    r.SizeDelta = {w, h};
+    r.AnchoredPosition = {left + w * r.Pivot.x, -(top + h * (1 - r.Pivot.y))};
+}
+
+float AlignOffset(ChildAlignment a, int axis, float free) {
+    if (free <= 0) return 0;
+    int i = static_cast<int>(a);
+    int col = i % 3, row = i / 3;  // UpperLeft .. LowerRight
+    int k = axis == 0 ? col : row;
+    return free * 0.5f * static_cast<float>(k);
+}
+
+void ArrangeGrid(GameObject& o, const GridArrangement& g) {
+    Vec2 size = RectSize(o);
+    int cols = g.ColumnsFor(size.x);
+    int n = CountCells(o);
+    int usedCols = std::min(cols, std::max(n, 0));
+    int rows = n <= 0 ? 0 : (n + cols - 1) / cols;
+    float usedW = usedCols * g.cellSize.x + std::max(0, usedCols - 1) * g.spacing.x;
+    float usedH = rows * g.cellSize.y + std::max(0, rows - 1) * g.spacing.y;
+    float innerW = size.x - g.padding.left - g.padding.right;
+    float innerH = size.y - g.padding.top - g.padding.bottom;
+    float ox = g.padding.left + AlignOffset(g.childAlignment, 0, innerW - usedW);
+    float oy = g.padding.top + AlignOffset(g.childAlignment, 1, innerH - usedH);
+    int i = 0;
+    for (auto& c : o.children()) {
+        if (!Counts(*c)) continue;
+        int col = i % cols, row = i / cols;
+        SetChildBox(*c, ox + col * (g.cellSize.x + g.spacing.x), oy + row * (g.cellSize.y + g.spacing.y),
+                    g.cellSize.x, g.cellSize.y);
+        ++i;
+    }
+}
+
+struct LinearPlan {
+    std::vector<GameObject*> kids;
+    std::vector<float> main, cross;
+    float total = 0;  // along the axis, padding included
+};
+
+LinearPlan PlanLinear(GameObject& o, const LinearArrangement& l) {
+    LinearPlan p;
+    const int ax = l.axis == ArrangementAxis::Horizontal ? 0 : 1;
+    Vec2 size = RectSize(o);
+    float innerMain = ax == 0 ? size.x - l.padding.left - l.padding.right : size.y - l.padding.top - l.padding.bottom;
+    float innerCross = ax == 0 ? size.y - l.padding.top - l.padding.bottom : size.x - l.padding.left - l.padding.right;
+    std::vector<float> weight;
+    float fixed = 0, weights = 0;
+    for (auto& c : o.children()) {
+        if (!Counts(*c)) continue;
+        LayoutElement* e = ElementOf(*c);
+        float pref = e ? (ax == 0 ? e->preferredWidth : e->preferredHeight) : -1;
+        float flex = e ? (ax == 0 ? e->flexibleWidth : e->flexibleHeight) : -1;
+        float own = AnchorSpan(c->rect, ax, size) + (ax == 0 ? c->rect.SizeDelta.x : c->rect.SizeDelta.y);
+        float w = flex > 0 ? flex : (l.expandChildren && pref < 0 ? 1.0f : 0.0f);
+        float base = pref >= 0 ? pref : (w > 0 ? 0.0f : own);
+        float minSize = e ? (ax == 0 ? e->minWidth : e->minHeight) : -1;
+        base = std::max(base, minSize);
+        float prefCross = e ? (ax == 0 ? e->preferredHeight : e->preferredWidth) : -1;
+        float ownCross = AnchorSpan(c->rect, 1 - ax, size) + (ax == 0 ? c->rect.SizeDelta.y : c->rect.SizeDelta.x);
+        p.kids.push_back(c.get());
+        p.main.push_back(base);
+        p.cross.push_back(l.fillCross ? innerCross : (prefCross >= 0 ? prefCross : ownCross));
+        weight.push_back(w);
+        fixed += base;
+        weights += w;
+    }
+    float spacing = p.kids.size() > 1 ? l.spacing * static_cast<float>(p.kids.size() - 1) : 0;
+    float free = innerMain - fixed - spacing;
+    if (weights > 0 && free > 0)
+        for (std::size_t i = 0; i < p.kids.size(); ++i) p.main[i] += free * weight[i] / weights;
+    float sum = spacing;
+    for (float m : p.main) sum += m;
+    p.total = sum + (ax == 0 ? l.padding.left + l.padding.right : l.padding.top + l.padding.bottom);
+    return p;
+}
+
+void ArrangeLinear(GameObject& o, const LinearArrangement& l, const LinearPlan& p) {
+    const int ax = l.axis == ArrangementAxis::Horizontal ? 0 : 1;
+    Vec2 size = RectSize(o);
+    float innerMain = ax == 0 ? size.x - l.padding.left - l.padding.right : size.y - l.padding.top - l.padding.bottom;
+    float innerCross = ax == 0 ? size.y - l.padding.top - l.padding.bottom : size.x - l.padding.left - l.padding.right;
+    float used = p.total - (ax == 0 ? l.padding.left + l.padding.right : l.padding.top + l.padding.bottom);
+    float pos = (ax == 0 ? l.padding.left : l.padding.top) + AlignOffset(l.childAlignment, ax, innerMain - used);
+    for (std::size_t i = 0; i < p.kids.size(); ++i) {
+        float crossOff = (ax == 0 ? l.padding.top : l.padding.left) +
+                         AlignOffset(l.childAlignment, 1 - ax, innerCross - p.cross[i]);
+        if (ax == 0) SetChildBox(*p.kids[i], pos, crossOff, p.main[i], p.cross[i]);
+        else SetChildBox(*p.kids[i], crossOff, pos, p.cross[i], p.main[i]);
+        pos += p.main[i] + l.spacing;
+    }
+}
+
+class Pass {
+public:
+    explicit Pass(bool includeInactive) : _includeInactive(includeInactive) {}
+
+    // For a sub-tree laid out on its own: the scroll views above it whose content may be in it.
+    void NoteScrollViewsAbove(const GameObject& obj) {
+        std::vector<std::pair<const GameObject*, ScrollView*>> found;
+        for (const GameObject* a = obj.parent(); a; a = a->parent())
+            for (auto* sv : a->GetComponents<ScrollView>())
+                if (sv->enabled && sv->content) found.push_back({sv->content, sv});
+        _contents.insert(_contents.end(), found.rbegin(), found.rend());
+    }
+
+    void Visit(GameObject& o, const Frame& pf, bool isRoot, bool parentArranges) {
+        if (o.IsDestroyed()) return;
+        if (!_includeInactive && !o.activeSelf()) return;
+        Widgets w = Scan(o);
+        RectTransform& r = o.rect;
+        Vec2 parentSize{pf.local.w, pf.local.h};
+
+        if (w.element && !parentArranges && !isRoot) {
+            if (w.element->preferredWidth >= 0) SetWidth(r, w.element->preferredWidth, parentSize.x);
+            if (w.element->preferredHeight >= 0) SetHeight(r, w.element->preferredHeight, parentSize.y);
+        }
+
+        ScrollView* owner = ScrollOwning(o);
+        Frame f = Place(o, pf, isRoot, {});
+        bool replace = false;
+        if (w.grid && w.grid->fitHeight && !isRoot) {
+            float h = w.grid->HeightFor(CountCells(o), r.LocalRect.w);
+            if (h != r.LocalRect.h) {
+                SetHeight(r, h, parentSize.y);
+                replace = true;
+            }
+        }
+        if (w.linear) {
+            if (w.linear->fitSize && !isRoot) {
+                LinearPlan plan = PlanLinear(o, *w.linear);
+                if (w.linear->axis == ArrangementAxis::Horizontal && plan.total != r.LocalRect.w) {
+                    SetWidth(r, plan.total, parentSize.x);
+                    replace = true;
+                } else if (w.linear->axis == ArrangementAxis::Vertical && plan.total != r.LocalRect.h) {
+                    SetHeight(r, plan.total, parentSize.y);
+                    replace = true;
+                }
+            }
+        }
+        if (owner) {
+            Vec2 vpSize = RectSize(*owner->Viewport());
+            if (replace) f = Place(o, pf, isRoot, {});
+            owner->ApplyLayout(RectSize(o), vpSize);
+            Vec2 off = owner->Offset();
+            f = Place(o, pf, isRoot, {-off.x, off.y});
+        } else if (replace) {
+            f = Place(o, pf, isRoot, {});
+        }
+
+        if (w.firstLabel) {
+            if (!w.moreLabels) {
+                w.firstLabel->CheckTextLayout();
+            } else {
+                for (auto* l : o.GetComponents<TextLabel>()) l->CheckTextLayout();
+            }
+        }
+        if (w.grid) ArrangeGrid(o, *w.grid);
+        else if (w.linear) ArrangeLinear(o, *w.linear, PlanLinear(o, *w.linear));
+        bool pushed = false;
+        if (w.scroll && w.scroll->content) {
+            _contents.push_back({w.scroll->content, w.scroll});
+            pushed = true;
+        }
+        const bool arranges = w.grid || w.linear;
+        // Children may be added while text hooks run elsewhere; index instead of iterating.
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), f, false, arranges);
+        if (pushed) _contents.pop_back();
+    }
+
+private:
+    ScrollView* ScrollOwning(const GameObject& o) const {
+        for (auto it = _contents.rbegin(); it != _contents.rend(); ++it)
+            if (it->first == &o) return it->second;
+        return nullptr;
+    }
+
+    bool _includeInactive;
+    std::vector<std::pair<const GameObject*, ScrollView*>> _contents;
+};
+
+void LayoutWorld(Engine& engine, bool includeInactive) {
+    Pass pass(includeInactive);
+    auto& roots = engine.Roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        GameObject& r = *roots[i];
+        if (!r.IsLive()) continue;
+        pass.Visit(r, kCanvasFrame, true, false);
+    }
+}
+
+}  // namespace
+
+void ForceLayout(Engine& engine) { LayoutWorld(engine, true); }
+
+void LayoutActive(Engine& engine) { LayoutWorld(engine, false); }
+
+void LayoutTree(GameObject& root, bool includeInactive) {
+    Pass pass(includeInactive);
+    pass.Visit(root, kCanvasFrame, true, false);
+}
+
+void LayoutSubtree(GameObject& obj, bool includeInactive) {
+    Pass pass(includeInactive);
+    if (!obj.parent()) {
+        pass.Visit(obj, kCanvasFrame, true, false);
+        return;
+    }
+    pass.NoteScrollViewsAbove(obj);
+    bool arranges = false;
+    for (auto& c : obj.parent()->components())
+        if (auto* w = dynamic_cast<Widget*>(c.get());
+            w && c->enabled && (w->kind == WidgetKind::GridArrangement || w->kind == WidgetKind::LinearArrangement))
+            arranges = true;
+    pass.Visit(obj, FrameOf(*obj.parent()), false, arranges);
+}
+
+Vec2 OffsetMin(const RectTransform& r) {
+    return {r.AnchoredPosition.x - r.SizeDelta.x * r.Pivot.x, r.AnchoredPosition.y - r.SizeDelta.y * r.Pivot.y};
+}
+
+Vec2 OffsetMax(const RectTransform& r) {
+    return {r.AnchoredPosition.x + r.SizeDelta.x * (1 - r.Pivot.x),
+            r.AnchoredPosition.y + r.SizeDelta.y * (1 - r.Pivot.y)};
+}
+
+void SetOffsetMin(RectTransform& r, Vec2 v) {
+    Vec2 d = v - OffsetMin(r);
+    r.SizeDelta = r.SizeDelta - d;
+    r.AnchoredPosition = {r.AnchoredPosition.x + d.x * (1 - r.Pivot.x), r.AnchoredPosition.y + d.y * (1 - r.Pivot.y)};
+}
+
+void SetOffsetMax(RectTransform& r, Vec2 v) {
+    Vec2 d = v - OffsetMax(r);
+    r.SizeDelta = r.SizeDelta + d;
+    r.AnchoredPosition = {r.AnchoredPosition.x + d.x * r.Pivot.x, r.AnchoredPosition.y + d.y * r.Pivot.y};
+}
+
+void SetWidth(RectTransform& r, float width, float parentWidth) {
+    r.SizeDelta.x = width - (r.AnchorMax.x - r.AnchorMin.x) * parentWidth;
+}
+
+void SetHeight(RectTransform& r, float height, float parentHeight) {
+    r.SizeDelta.y = height - (r.AnchorMax.y - r.AnchorMin.y) * parentHeight;
+}
+
+Vec2 WorldPivot(const GameObject& o) {
+    Frame f = FrameOf(o);
+    return {f.pivot.x, kCanvasHeight - f.pivot.y};
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/ui/TextLabel.h"
+
+#include "platform/ui/ITextEngine.h"
+
+namespace platform {
+
+float TextLabel::Width() const { return gameObject() ? gameObject()->rect.LocalRect.w : 0; }
+float TextLabel::Height() const { return gameObject() ? gameObject()->rect.LocalRect.h : 0; }
+
+float TextLabel::PreferredHeight() const { return PreferredHeight(text); }
+
+float TextLabel::PreferredHeight(const std::string& t) const {
+    return TextEngine().PreferredHeight(t, fontSize, bold, Width(), wrap);
+}
+
+int TextLabel::CharactersThatFit() const { return CharactersThatFit(text); }
+
+int TextLabel::CharactersThatFit(const std::string& t) const {
+    return TextEngine().CharactersThatFit(t, fontSize, bold, Width(), Height(), wrap);
+}
+
+void TextLabel::CheckTextLayout() {
+    float w = Width(), h = Height();
+    if (w == _laidWidth && h == _laidHeight && fontSize == _laidFont && wrap == _laidWrap &&
+        bold == _laidBold && text == _laidText)
+        return;
+    _laidWidth = w;
+    _laidHeight = h;
+    _laidFont = fontSize;
+    _laidWrap = wrap;
+    _laidBold = bold;
+    _laidText = text;
+    OnTextLayout();
+}
+
+}  // namespace platform

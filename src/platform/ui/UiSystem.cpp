@@ -1,0 +1,104 @@
+#include "platform/ui/UiSystem.h"
+
+#include <cmath>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/HitTest.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/ScrollView.h"
+
+namespace platform {
+
+UiSystem::UiSystem(Engine& engine) : _engine(engine) {
+    _inputToken = _engine.AddStage(FrameStage::Input, [this] { ProcessInput(); });
+    _layoutToken = _engine.AddStage(FrameStage::Layout, [this] { ProcessLayout(); });
+}
+
+UiSystem::~UiSystem() {
+    _engine.RemoveStage(FrameStage::Input, _inputToken);
+    _engine.RemoveStage(FrameStage::Layout, _layoutToken);
+}
+
+Button* UiSystem::PressedButton() const { return _buttonLife.expired() ? nullptr : _button; }
+
+void UiSystem::ProcessLayout() { LayoutActive(_engine); }
+
+void UiSystem::ProcessInput() {
+    InputState& in = _engine.Input();
+    if (in.pointerPressed) {
+        if (_down) CancelPress();  // a press without the release of the last one
+        Press(in.pointerPressPosition);
+    }
+    if (_down && !in.pointerReleased && in.pointerDown) Move(in.pointerPosition);
+    if (in.pointerReleased && _down) {
+        // A release where the finger already was is no movement (it must not slow a fling).
+        if (!(in.pointerReleasePosition == _lastPos)) Move(in.pointerReleasePosition);
+        Release(in.pointerReleasePosition);
+    }
+    if (in.wheel != 0) {
+        HitResult hit = HitTest(_engine, in.pointerPosition);
+        if (hit.scrollView) hit.scrollView->Wheel(in.wheel);
+    }
+}
+
+void UiSystem::Press(Vec2 p) {
+    HitResult hit = HitTest(_engine, p);
+    _down = true;
+    _pressPos = p;
+    _lastPos = p;
+    _dragging = false;
+    _button = hit.button;
+    _buttonLife = _button ? _button->Watch() : std::weak_ptr<void>{};
+    _scroll = hit.scrollView;
+    _scrollLife = _scroll ? _scroll->Watch() : std::weak_ptr<void>{};
+    if (_button) _button->SetPressed(true);
+    if (_scroll) _scroll->StopMovement();  // a finger on a moving list stops it
+}
+
+void UiSystem::Move(Vec2 p) {
+    _lastPos = p;
+    ScrollView* scroll = _scrollLife.expired() ? nullptr : _scroll;
+    if (!_dragging && scroll) {
+        float dx = p.x - _pressPos.x, dy = p.y - _pressPos.y;
+        float along = (scroll->vertical ? dy * dy : 0) + (scroll->horizontal ? dx * dx : 0);
+        if (std::sqrt(along) > dragThreshold) {
+            _dragging = true;
+            if (Button* b = PressedButton()) b->SetPressed(false);
+            _button = nullptr;
+            _buttonLife.reset();
+            scroll->BeginDrag(_pressPos);
+        }
+    }
+    if (_dragging && scroll) scroll->Drag(p, _engine.DeltaTime());
+}
+
+void UiSystem::Release(Vec2 p) {
+    ScrollView* scroll = _scrollLife.expired() ? nullptr : _scroll;
+    Button* button = PressedButton();
+    if (_dragging) {
+        if (scroll) scroll->EndDrag();
+    } else if (button) {
+        button->SetPressed(false);
+        HitResult hit = HitTest(_engine, p);
+        if (hit.button == button) button->Click();
+    }
+    _down = false;
+    _dragging = false;
+    _button = nullptr;
+    _buttonLife.reset();
+    _scroll = nullptr;
+    _scrollLife.reset();
+}
+
+void UiSystem::CancelPress() {
+    if (Button* b = PressedButton()) b->SetPressed(false);
+    if (_dragging && !_scrollLife.expired() && _scroll) _scroll->EndDrag();
+    _down = false;
+    _dragging = false;
+    _button = nullptr;
+    _buttonLife.reset();
+    _scroll = nullptr;
+    _scrollLife.reset();
+}
+
+}  // namespace platform

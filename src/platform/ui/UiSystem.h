@@ -1,0 +1,57 @@
+#pragma once
+// The toolkit's per-frame work on an Engine: the Input stage hook (pointer presses, clicks,
+// scroll-view drags and the wheel) and the Layout stage hook (the layout pass). Create one per
+// Engine, after it and destroyed before it; the destructor removes the hooks.
+//
+// Clicks: a press picks the top-most target under the pointer (HitTest) and its button shows
+// the pressed look; a release over the same button clicks it. A press whose pointer moves more
+// than dragThreshold canvas units inside a scroll view becomes that scroll view's drag instead
+// and clicks nothing. Without a scroll view the press stays with its button.
+// The wheel scrolls the scroll view under the pointer.
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Button;
+class ScrollView;
+
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    float dragThreshold = 12;
+
+    Engine& engine() { return _engine; }
+    // The button held down now, if any.
+    Button* PressedButton() const;
+
+    // The stage bodies, callable directly by hosts that run their own loop.
+    void ProcessInput();
+    void ProcessLayout();
+
+private:
+    void Press(Vec2 p);
+    void Move(Vec2 p);
+    void Release(Vec2 p);
+    void CancelPress();
+
+    Engine& _engine;
+    EventToken _inputToken = 0;
+    EventToken _layoutToken = 0;
+    bool _down = false;
+    Vec2 _pressPos{};
+    Vec2 _lastPos{};
+    Button* _button = nullptr;
+    std::weak_ptr<void> _buttonLife;
+    ScrollView* _scroll = nullptr;
+    std::weak_ptr<void> _scrollLife;
+    bool _dragging = false;
+};
+
+}  // namespace platform
