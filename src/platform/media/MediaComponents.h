@@ -1,0 +1,17 @@
+#pragma once
+// The media layer's resource type and layout components:
+// - AudioClip resources (.wav, .ogg).
+// - "AudioSource" in layouts: clip (a sound name, e.g. "Sounds/WordComplete"), volume, loop,
+//   playOnAwake. A clip that does not load leaves the source without one (it plays nothing).
+// - "ParticleEffect" in layouts: the burst settings of ParticleEffect.h; colors is a list of
+//   "#RRGGBB" texts.
+namespace platform {
+
+class Resources;
+
+void RegisterMediaResources(Resources& resources);
+// The resources that layouts' clip names load from (set by RegisterMediaResources).
+Resources* MediaResources();
+void RegisterMediaComponents();
+
+}  // namespace platform

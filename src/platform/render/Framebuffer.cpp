@@ -1,0 +1,242 @@
+// The per-pixel loops here run every frame; they stay optimised in debug builds too (the
+// sanitizer builds that run the tests would otherwise spend most of their time in them).
+#if defined(__GNUC__) && !defined(__clang__) && !defined(__OPTIMIZE__)
+#pragma GCC optimize("O2")
+#endif
+#include "platform/render/Framebuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+// p * k / 255 for the four channels at once, two at a time. Always inlined: debug builds do
+// not inline on their own, and these run for every pixel.
+[[gnu::always_inline]] inline std::uint32_t Scale(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0x00ff00ffu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag = ((p >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+[[gnu::always_inline]] inline std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
+    std::uint32_t a = src >> 24;
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    return src + Scale(dst, 255 - a);
+}
+
+// Blends a run of premultiplied pixels over the frame: d = s + d * (255 - sa) / 255.
+void BlendRun(const std::uint32_t* s, std::uint32_t* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi32(255);
+    const __m128i c128 = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i ia = _mm_sub_epi32(c255, _mm_srli_epi32(sv, 24));
+        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));  // two 16-bit copies per pixel
+        __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), iaLo);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), iaHi);
+        lo = _mm_add_epi16(lo, c128);
+        hi = _mm_add_epi16(hi, c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_add_epi8(sv, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(s[i], d[i]);
+}
+
+inline std::uint8_t To8(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+std::uint32_t Premultiply(const Color& c, float coverage = 1) {
+    float a = std::clamp(c.a, 0.f, 1.f) * coverage;
+    std::uint32_t A = To8(a);
+    return (A << 24) | (std::uint32_t(To8(c.r * a)) << 16) | (std::uint32_t(To8(c.g * a)) << 8) | To8(c.b * a);
+}
+
+}  // namespace
+
+PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height) {
+    PixelBlock b;
+    b.width = width;
+    b.height = height;
+    b.pixels.resize(static_cast<std::size_t>(width) * height);
+    bool opaque = true;
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+        std::uint32_t p = rgba[i];
+        std::uint32_t a = p & 0xff;
+        opaque = opaque && a == 255;
+        std::uint32_t r = (p >> 24) & 0xff, g = (p >> 16) & 0xff, bl = (p >> 8) & 0xff;
+        if (a != 255) {
+            r = (r * a + 127) / 255;
+            g = (g * a + 127) / 255;
+            bl = (bl * a + 127) / 255;
+        }
+        b.pixels[i] = (a << 24) | (r << 16) | (g << 8) | bl;
+    }
+    b.opaque = opaque;
+    b.Analyze();
+    return b;
+}
+
+void PixelBlock::Analyze() {
+    rows.assign(height, Row{});
+    opaque = width > 0 && height > 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* p = &pixels[static_cast<std::size_t>(y) * width];
+        int b = 0, e = width;
+        while (b < e && (p[b] >> 24) == 0) ++b;
+        while (e > b && (p[e - 1] >> 24) == 0) --e;
+        int bestB = b, bestE = b;
+        for (int x = b; x < e;) {
+            if ((p[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            int s = x;
+            while (x < e && (p[x] >> 24) == 255) ++x;
+            if (x - s > bestE - bestB) bestB = s, bestE = x;
+        }
+        if (bestE - bestB != width) opaque = false;
+        rows[y] = {static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(e), static_cast<std::uint16_t>(bestB),
+                   static_cast<std::uint16_t>(bestE)};
+    }
+}
+
+void Framebuffer::Resize(int width, int height) {
+    _w = std::max(1, width);
+    _h = std::max(1, height);
+    _px.assign(static_cast<std::size_t>(_w) * _h, 0xff000000u);
+    SetClip(nullptr);
+}
+
+void Framebuffer::SetClip(const ClipRect* clip) {
+    if (!clip) {
+        _clip = {0, 0, _w, _h};
+        return;
+    }
+    _clip = {std::clamp(clip->x0, 0, _w), std::clamp(clip->y0, 0, _h), std::clamp(clip->x1, 0, _w),
+             std::clamp(clip->y1, 0, _h)};
+}
+
+void Framebuffer::Clear(std::uint32_t argb) {
+    std::uint32_t v = argb | 0xff000000u;
+    std::uint32_t* p = _px.data();
+    for (std::size_t i = 0, n = _px.size(); i < n; ++i) p[i] = v;
+}
+
+void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
+    if (alpha <= 0 || b.width <= 0 || b.height <= 0) return;
+    int x0 = std::max(x, _clip.x0), x1 = std::min(x + b.width, _clip.x1);
+    int y0 = std::max(y, _clip.y0), y1 = std::min(y + b.height, _clip.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    bool spans = static_cast<int>(b.rows.size()) == b.height;
+    // Source columns [c0, c1) land on frame columns [x0, x1).
+    const int c0 = x0 - x, c1 = x1 - x;
+    const std::uint32_t k = static_cast<std::uint32_t>(std::min(alpha, 255));
+    for (int row = y0; row < y1; ++row) {
+        int sy = row - y;
+        // Row pointers start at source column c0 and frame column x0; spans are shifted to match.
+        const std::uint32_t* s = &b.pixels[static_cast<std::size_t>(sy) * b.width + c0];
+        std::uint32_t* d = &_px[static_cast<std::size_t>(row) * _w + x0];
+        int from = 0, to = c1 - c0, ob = 0, oe = 0;
+        if (spans) {
+            const PixelBlock::Row& r = b.rows[sy];
+            from = std::max(0, r.begin - c0);
+            to = std::min(c1, int(r.end)) - c0;
+            if (to <= from) continue;
+            ob = std::clamp(r.opaqueBegin - c0, from, to);
+            oe = std::clamp(r.opaqueEnd - c0, ob, to);
+        } else if (b.opaque) {
+            oe = to;
+        }
+        if (k < 255) {
+            for (int i = from; i < to; ++i)
+                if (s[i] >> 24) d[i] = Over(Scale(s[i], k), d[i]);
+            continue;
+        }
+        if (ob > from) BlendRun(s + from, d + from, ob - from);
+        if (oe > ob) std::memcpy(d + ob, s + ob, static_cast<std::size_t>(oe - ob) * 4);
+        int tail = std::max(oe, from);
+        if (to > tail) BlendRun(s + tail, d + tail, to - tail);
+    }
+}
+
+void Framebuffer::FillRect(int x, int y, int w, int h, const Color& color) {
+    std::uint32_t c = Premultiply(color);
+    if ((c >> 24) == 0) return;
+    int x0 = std::max(x, _clip.x0), x1 = std::min(x + w, _clip.x1);
+    int y0 = std::max(y, _clip.y0), y1 = std::min(y + h, _clip.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    std::uint32_t k = 255 - (c >> 24);
+    for (int row = y0; row < y1; ++row) {
+        std::uint32_t* d = &_px[static_cast<std::size_t>(row) * _w + x0];
+        if (k == 0) {
+            std::fill(d, d + (x1 - x0), c);
+        } else {
+            for (int i = 0; i < x1 - x0; ++i) d[i] = c + Scale(d[i], k);
+        }
+    }
+}
+
+void Framebuffer::FillQuad(const Vec2 q[4], const Color& color) {
+    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, q[i].x), maxX = std::max(maxX, q[i].x);
+        minY = std::min(minY, q[i].y), maxY = std::max(maxY, q[i].y);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return;
+    minX = std::max(minX, -1.f), minY = std::max(minY, -1.f);
+    maxX = std::min(maxX, float(_w) + 1), maxY = std::min(maxY, float(_h) + 1);
+    int x0 = std::max(_clip.x0, static_cast<int>(std::floor(minX))), x1 = std::min(_clip.x1, static_cast<int>(std::ceil(maxX)) + 1);
+    int y0 = std::max(_clip.y0, static_cast<int>(std::floor(minY))), y1 = std::min(_clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Signed distances to the four edges (inside positive, whatever the winding).
+    float nx[4], ny[4], off[4];
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& a = q[i];
+        const Vec2& b = q[(i + 1) % 4];
+        area += a.x * b.y - b.x * a.y;
+    }
+    float sign = area >= 0 ? 1.f : -1.f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& a = q[i];
+        const Vec2& b = q[(i + 1) % 4];
+        float ex = b.x - a.x, ey = b.y - a.y;
+        float len = std::sqrt(ex * ex + ey * ey);
+        if (len < 1e-6f) len = 1e-6f;
+        nx[i] = -ey / len * sign;
+        ny[i] = ex / len * sign;
+        off[i] = -(nx[i] * a.x + ny[i] * a.y);
+    }
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* d = &_px[static_cast<std::size_t>(y) * _w];
+        float py = y + 0.5f;
+        for (int x = x0; x < x1; ++x) {
+            float px = x + 0.5f;
+            float cov = 1;
+            for (int i = 0; i < 4; ++i) {
+                float dist = nx[i] * px + ny[i] * py + off[i];
+                cov = std::min(cov, std::clamp(dist + 0.5f, 0.f, 1.f));
+                if (cov <= 0) break;
+            }
+            if (cov <= 0) continue;
+            d[x] = Over(Premultiply(color, cov), d[x]);
+        }
+    }
+}
+
+}  // namespace platform

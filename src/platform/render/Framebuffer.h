@@ -1,0 +1,62 @@
+#pragma once
+// The frame in memory and the few drawing operations the renderer needs, in software.
+//
+// Every texture is made at the exact pixel size it is drawn at, so drawing is only ever a 1:1
+// copy with alpha blending, a filled rectangle, or a filled (rotated) quad for confetti; doing
+// these here, on premultiplied pixels with the opaque and empty cases short-cut, is several
+// times faster than a general software renderer and gives the very same frame in a window and
+// headless.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+// Premultiplied ARGB (0xAARRGGBB) pixels.
+struct PixelBlock {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    bool opaque = false;  // every pixel has alpha 255
+    // Per row: the span of pixels that are not empty, and the longest run of opaque pixels
+    // inside it, so a row blits as blend, copy, blend and skips its empty ends. Filled by
+    // Analyze (ToPremultiplied calls it).
+    struct Row {
+        std::uint16_t begin = 0, end = 0;           // non-empty [begin, end)
+        std::uint16_t opaqueBegin = 0, opaqueEnd = 0;  // opaque run, inside [begin, end)
+    };
+    std::vector<Row> rows;
+    void Analyze();
+};
+
+// Straight 0xRRGGBBAA (the rasterizers' output) to a premultiplied block.
+PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height);
+
+struct ClipRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+};
+
+class Framebuffer {
+public:
+    void Resize(int width, int height);
+    int width() const { return _w; }
+    int height() const { return _h; }
+    // Opaque XRGB pixels (alpha always 255), top row first.
+    const std::uint32_t* pixels() const { return _px.data(); }
+
+    void SetClip(const ClipRect* clip);  // null: the whole frame
+    void Clear(std::uint32_t argb);
+    // Copies a block with its top-left corner at (x, y), its alpha scaled by alpha (0..255).
+    void Blit(const PixelBlock& block, int x, int y, int alpha);
+    // Blends a colour (straight RGBA in 0..1) over a rectangle.
+    void FillRect(int x, int y, int w, int h, const Color& color);
+    // Blends a colour over a convex quad (corners in order), anti-aliased at its edges.
+    void FillQuad(const Vec2 corners[4], const Color& color);
+
+private:
+    int _w = 0, _h = 0;
+    std::vector<std::uint32_t> _px;
+    ClipRect _clip;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Software rasterizer for the code-drawn shapes: an anti-aliased rounded rectangle with an
+// optional vertical gradient, a border and a soft drop shadow. The renderer caches the result
+// as a texture per pixel size and style, so this runs once per distinct shape.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+struct ShapeStyle {
+    // Everything in output pixels.
+    int width = 0, height = 0;
+    float cornerRadius = 0;
+    Color fill{1, 1, 1, 1};
+    bool gradient = false;
+    Color fillBottom{1, 1, 1, 1};  // bottom colour when gradient is set (fill is the top)
+    float borderWidth = 0;
+    Color border{0, 0, 0, 0};
+    Vec2 shadowOffset{0, 0};       // y down
+    float shadowBlur = 0;
+    Color shadow{0, 0, 0, 0};
+
+    bool HasShadow() const { return shadow.a > 0 && (shadowBlur > 0 || shadowOffset.x != 0 || shadowOffset.y != 0); }
+};
+
+struct RasterImage {
+    int width = 0, height = 0;
+    // Where the shape's own rectangle starts inside the image (the rest is shadow room).
+    int originX = 0, originY = 0;
+    std::vector<std::uint32_t> pixels;  // straight-alpha RGBA8888 as 0xRRGGBBAA
+};
+
+RasterImage RasterizeShape(const ShapeStyle& style);
+
+}  // namespace platform

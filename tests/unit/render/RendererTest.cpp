@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "RenderTestSupport.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShapeRaster.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DrawLayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/TextLabel.h"
+
+using namespace platform;
+using rendertest::Headless;
+
+namespace {
+
+GameObject* Child(GameObject* parent, const char* name, Rect canvas) {
+    // A child of a full-canvas root, placed by its top-left corner in canvas units (y down).
+    GameObject* o = parent->CreateChild(name);
+    o->rect.AnchorMin = o->rect.AnchorMax = {0, 1};
+    o->rect.Pivot = {0, 1};
+    o->rect.AnchoredPosition = {canvas.x, -canvas.y};
+    o->rect.SizeDelta = {canvas.w, canvas.h};
+    return o;
+}
+
+Image* Fill(GameObject* o, Color c) {
+    auto* i = o->AddComponent<Image>();
+    i->color = c;
+    return i;
+}
+
+std::uint32_t Rgba(std::uint32_t rgb) { return (rgb << 8) | 0xff; }
+
+// True when the pixel is within tol of the colour on every channel.
+bool Near(std::uint32_t px, std::uint32_t want, int tol = 3) {
+    for (int s = 0; s < 32; s += 8)
+        if (std::abs(int((px >> s) & 0xff) - int((want >> s) & 0xff)) > tol) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(Letterbox, FitsTheCanvasAndMapsBothWays) {
+    struct Case {
+        int w, h;
+        float scale, ox, oy;
+    } cases[] = {
+        {720, 1280, 1, 0, 0},
+        {450, 800, 0.625f, 0, 0},
+        {1000, 1280, 1, 140, 0},   // wide: bars left and right
+        {720, 1600, 1, 0, 160},    // tall: bars above and below
+    };
+    for (auto c : cases) {
+        Letterbox b = Letterbox::Fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(b.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(b.offsetX, c.ox) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(b.offsetY, c.oy) << c.w << "x" << c.h;
+        Vec2 p = b.ToCanvas(b.ToOutput({123, 456}));
+        EXPECT_NEAR(p.x, 123, 1e-3);
+        EXPECT_NEAR(p.y, 456, 1e-3);
+    }
+}
+
+TEST(Renderer, DrawsLayersOpacityAndMasksIntoACapturedRect) {
+    Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine& e = h.engine();
+    GameObject* root = e.CreateObject("Root");
+    Fill(root, {1, 1, 1, 1});
+    // Drawn later in the tree but in a lower layer: ends up under the red square.
+    GameObject* low = Child(root, "Low", {100, 100, 200, 200});
+    GameObject* top = Child(root, "Top", {150, 150, 100, 100});
+    top->AddComponent<DrawLayer>()->order = 5;
+    Fill(top, {1, 0, 0, 1});
+    low->SetSiblingIndex(1);
+    Fill(low, {0, 0, 1, 1});
+    // Half opacity over white.
+    GameObject* faded = Child(root, "Faded", {400, 100, 100, 100});
+    faded->AddComponent<OpacityGroup>()->alpha = 0.5f;
+    Fill(faded, {0, 0, 0, 1});
+    // A mask clips its child to the mask's rectangle.
+    GameObject* mask = Child(root, "Mask", {100, 400, 100, 100});
+    mask->AddComponent<Mask>()->showMaskGraphic = false;
+    Fill(mask, {0, 1, 0, 1});
+    GameObject* big = Child(mask, "Big", {-100, -100, 500, 500});
+    big->rect.AnchorMin = big->rect.AnchorMax = {0, 1};
+    Fill(big, {0, 0, 0, 1});
+
+    h.host->RunFrame();
+    auto shot = h.host->Capture({100, 100, 400, 400});
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 400);
+    EXPECT_EQ(shot->height, 400);
+    EXPECT_TRUE(Near(shot->Pixel(10, 10), Rgba(0x0000ff)));      // blue, low layer
+    EXPECT_TRUE(Near(shot->Pixel(100, 100), Rgba(0xff0000)));    // red on top despite tree order
+    EXPECT_TRUE(Near(shot->Pixel(350, 50), Rgba(0x808080), 2));  // black at half opacity
+    EXPECT_TRUE(Near(shot->Pixel(50, 350), Rgba(0x000000)));     // masked child inside the mask
+    EXPECT_TRUE(Near(shot->Pixel(150, 350), Rgba(0xffffff)));    // and clipped outside it
+}
+
+TEST(Renderer, SkipsAnUnchangedFrameAndRedrawsAChangedOne) {
+    Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine& e = h.engine();
+    GameObject* root = e.CreateObject("Root");
+    Image* img = Fill(root, {0.2f, 0.4f, 0.6f, 1});
+    auto* label = Child(root, "Text", {0, 0, 720, 100})->AddComponent<TextLabel>();
+    label->text = "Кроссворд";
+    Renderer& r = *h.host->renderer();
+    h.host->RunFrame();
+    int drawn = r.stats().drawnFrames;
+    h.host->RunFrame();
+    EXPECT_EQ(r.stats().drawnFrames, drawn) << "nothing changed, nothing drawn";
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"image colour", [&] { img->color = {0.9f, 0.1f, 0.1f, 1}; }},
+        {"label text", [&] { label->text = "Слово"; }},
+        {"label colour", [&] { label->color = {1, 0, 0, 1}; }},
+        {"object hidden", [&] { label->gameObject()->SetActive(false); }},
+    };
+    for (auto& c : changes) {
+        c.apply();
+        h.host->RunFrame();
+        EXPECT_EQ(r.stats().drawnFrames, drawn + 1) << c.what;
+        drawn = r.stats().drawnFrames;
+    }
+}
+
+TEST(Renderer, PressedButtonShrinksAndDisabledButtonFades) {
+    Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine& e = h.engine();
+    GameObject* root = e.CreateObject("Root");
+    Fill(root, {1, 1, 1, 1});
+    GameObject* b = Child(root, "Button", {100, 100, 200, 200});
+    Fill(b, {0, 0, 0, 1});
+    auto* button = b->AddComponent<Button>();
+    button->pressedScale = 0.5f;
+    button->pressedTint = {1, 0, 0, 1};
+    h.host->RunFrame();
+    auto before = h.host->Capture({0, 0, 720, 1280});
+    button->SetPressed(true);
+    h.host->RunFrame();
+    auto pressed = h.host->Capture({0, 0, 720, 1280});
+    ASSERT_TRUE(before && pressed);
+    EXPECT_TRUE(Near(before->Pixel(110, 110), Rgba(0x000000)));
+    EXPECT_TRUE(Near(pressed->Pixel(110, 110), Rgba(0xffffff))) << "the corner is outside the shrunk button";
+    EXPECT_TRUE(Near(pressed->Pixel(200, 200), Rgba(0x000000))) << "tint multiplies black: still black";
+    button->SetPressed(false);
+    button->interactable = false;
+    h.host->RunFrame();
+    auto disabled = h.host->Capture({0, 0, 720, 1280});
+    EXPECT_TRUE(Near(disabled->Pixel(200, 200), Rgba(0x808080), 2));
+}
+
+TEST(ShapeRaster, RoundedCornersBorderAndShadow) {
+    ShapeStyle s;
+    s.width = 100;
+    s.height = 60;
+    s.cornerRadius = 20;
+    s.fill = {1, 0, 0, 1};
+    s.borderWidth = 4;
+    s.border = {0, 0, 1, 1};
+    s.shadow = {0, 0, 0, 0.5f};
+    s.shadowOffset = {0, 10};
+    s.shadowBlur = 6;
+    RasterImage img = RasterizeShape(s);
+    ASSERT_GT(img.originX, 0);
+    ASSERT_EQ(img.width, s.width + 2 * img.originX);
+    auto at = [&](int x, int y) { return img.pixels[(y + img.originY) * img.width + x + img.originX]; };
+    EXPECT_EQ(at(50, 30), 0xff0000ffu);          // fill in the middle
+    EXPECT_EQ(at(50, 1), 0x0000ffffu);           // border along the top edge
+    EXPECT_EQ(at(1, 1) & 0xff, 0u) << "the corner outside the radius is empty (no shadow above)";
+    std::uint32_t below = at(50, 62);
+    EXPECT_EQ(below >> 8, 0u) << "shadow is black";
+    EXPECT_GT(below & 0xff, 40u) << "and visible under the shape";
+    EXPECT_LT(below & 0xff, 130u);
+}
+
+TEST(Capture, PngRoundTripAndFileWrite) {
+    rendertest::TempDir dir;
+    Bitmap b;
+    b.width = 3;
+    b.height = 2;
+    b.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0, 10, 20, 30, 128, 255, 255, 255, 255};
+    auto png = EncodePng(b);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    auto back = DecodeImage(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->rgba, b.rgba);
+    std::string error;
+    auto file = (dir.path() / "shot.png").string();
+    EXPECT_TRUE(SavePng(b, file, &error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(SavePng(b, (dir.path() / "missing" / "shot.png").string(), &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+    EXPECT_TRUE(EncodePng(Bitmap{}).empty());
+    EXPECT_FALSE(DecodeImage({1, 2, 3, 4}));
+}
