@@ -1,0 +1,139 @@
+// Player-record persistence: UserProgressService::Save() with 300 level records stored, and
+// opening a theme of 40 levels (one level-record save, i.e. one whole-record write, per level).
+//
+// Every write goes to a real preference store (SQLite, WAL, one transaction per write) in a
+// fresh folder under $CROSSWORD_BENCH_DATA_DIR (default: the system temp folder), so the
+// figures include the store's commit and the file system's sync.
+//
+// Record profiles (300 records each): "unlocked" (levels opened, nothing solved), "mixed"
+// (100 solved with 12 words, 50 half-solved with 4 words, 150 opened), "solved" (all 300
+// solved with 12 words). Words have 6 letters and a clue of about 40 Cyrillic letters.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
+#include "platform/core/Log.h"
+#include "platform/io/PreferenceStore.h"
+
+using namespace game;
+
+namespace {
+
+std::filesystem::path FreshDataDir() {
+    static int counter = 0;
+    const char* base = std::getenv("CROSSWORD_BENCH_DATA_DIR");
+    std::filesystem::path dir =
+        std::filesystem::path(base ? base : std::filesystem::temp_directory_path().c_str()) /
+        ("bench-progress-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A level of `words` words, 6 letters each, every word with its own cells.
+std::shared_ptr<LevelData> MakeLevel(const std::string& name, const std::string& category,
+                                     int words) {
+    auto level = std::make_shared<LevelData>(name);
+    level->CategoryName = category;
+    for (int w = 0; w < words; ++w) {
+        auto word = std::make_shared<WordData>("СЛОВО" + std::to_string(w % 10));
+        word->Description = "Подсказка к слову номер " + std::to_string(w) + " в этом кроссворде";
+        word->Number = w + 1;
+        for (int c = 0; c < 6; ++c) {
+            auto cell = std::make_shared<CellWithLetter>(u'А', platform::Vec2Int{c, -w});
+            level->CellsWithLetter.push_back(cell);
+            word->Cells.push_back(cell);
+        }
+        level->Words.push_back(word);
+    }
+    return level;
+}
+
+struct Fixture {
+    std::filesystem::path dir = FreshDataDir();
+    std::unique_ptr<platform::PreferenceStore> prefs =
+        std::make_unique<platform::PreferenceStore>(dir);
+    std::unique_ptr<UserProgressService> service =
+        std::make_unique<UserProgressService>(prefs.get(), nullptr);
+
+    // profile: 0 unlocked, 1 mixed, 2 solved.
+    explicit Fixture(int profile) {
+        for (int i = 0; i < 300; ++i) {
+            int solvedWords = profile == 2 ? 12 : profile == 0 ? 0 : i < 100 ? 12 : i < 150 ? 4 : 0;
+            auto level = MakeLevel("Уровень " + std::to_string(i), "Classic", 12);
+            auto record = std::make_shared<LevelProgressData>(level, service.get());
+            record->IsOpen = true;
+            record->IsComplete = record->IsCompletedOnce = solvedWords == 12;
+            record->CompletedWords.assign(level->Words.begin(), level->Words.begin() + solvedWords);
+            for (int s = 0; s < 100 + i; ++s) record->DecisionTime->AddSeconds(1);
+            record->Save();
+        }
+    }
+    ~Fixture() {
+        service.reset();
+        prefs.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+const char* ProfileName(int profile) {
+    return profile == 0 ? "unlocked" : profile == 1 ? "mixed" : "solved";
+}
+
+void BM_Save300Records(benchmark::State& state) {
+    platform::SetLogSink([](std::string_view) {});
+    Fixture f(static_cast<int>(state.range(0)));
+    for (auto _ : state) f.service->Save();
+    state.SetLabel(ProfileName(static_cast<int>(state.range(0))));
+    state.counters["stored_bytes"] = static_cast<double>(f.prefs->GetString("UserProgress").size());
+    platform::SetLogSink({});
+}
+BENCHMARK(BM_Save300Records)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The serialisation alone (no store), for comparison with the figures above.
+void BM_RecordToJson(benchmark::State& state) {
+    platform::SetLogSink([](std::string_view) {});
+    Fixture f(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UserProgressService::ToJson(f.service->UserProgress()));
+    state.SetLabel(ProfileName(static_cast<int>(state.range(0))));
+    platform::SetLogSink({});
+}
+BENCHMARK(BM_RecordToJson)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Opening a theme: for each of its 40 levels a record is built, opened and saved.
+void BM_OpenTheme40Levels(benchmark::State& state) {
+    platform::SetLogSink([](std::string_view) {});
+    Fixture f(static_cast<int>(state.range(0)));
+    std::vector<std::shared_ptr<LevelData>> theme;
+    for (int i = 0; i < 40; ++i)
+        theme.push_back(MakeLevel("Космос " + std::to_string(i), "Space", 12));
+    for (auto _ : state) {
+        for (const auto& level : theme) {
+            auto record = std::make_shared<LevelProgressData>(level, f.service.get());
+            record->IsOpen = true;
+            record->Save();
+        }
+    }
+    state.SetLabel(ProfileName(static_cast<int>(state.range(0))));
+    platform::SetLogSink({});
+}
+BENCHMARK(BM_OpenTheme40Levels)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#include "app/crossword-levels/LevelsTool.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/Data/StaticData/Nrbf/LevelListReader.h"
+
+namespace levels_tool {
+
+std::vector<CommandSetup>& Commands() {
+    static std::vector<CommandSetup> commands;
+    return commands;
+}
+
+LevelsCommand::LevelsCommand(CommandSetup setup) { Commands().push_back(std::move(setup)); }
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ToolError(kBadInput, path + ": cannot open: " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ToolError(kBadInput, path + ": read error");
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    fs::path temp = target;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw ToolError(1, temp.string() + ": cannot create: " + std::strerror(errno));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            throw ToolError(1, temp.string() + ": write error");
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw ToolError(1, path + ": " + ec.message());
+    }
+}
+
+game::LevelList LoadLevelList(const std::string& path) {
+    std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    std::string why;
+    game::LevelList list = game::LevelListReader::TryRead(bytes, why);
+    if (!list) throw ToolError(kBadInput, path + ": not a level list: " + why);
+    return list;
+}
+
+}  // namespace levels_tool

@@ -1,0 +1,42 @@
+#pragma once
+// Shared pieces of the crossword-levels tool. Each subcommand lives in a source file of its
+// own and registers itself with a static LevelsCommand, so a new subcommand is a new file.
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/Data/StaticData/LevelData.h"
+
+namespace levels_tool {
+
+// Exit status for an input that is not a level list (or not a valid level JSON file).
+constexpr int kBadInput = 2;
+
+// Thrown by a subcommand; main prints the message as one line on stderr and exits with code.
+struct ToolError : std::runtime_error {
+    int code;
+    ToolError(int exitCode, const std::string& message) : std::runtime_error(message), code(exitCode) {}
+};
+
+// Adds one subcommand (with its options and callback) to the tool.
+using CommandSetup = std::function<void(CLI::App& tool)>;
+
+struct LevelsCommand {
+    explicit LevelsCommand(CommandSetup setup);
+};
+
+// The registered subcommands, in registration order.
+std::vector<CommandSetup>& Commands();
+
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+// Writes through a temporary file beside path and renames it over path, so a failed write
+// never leaves a half-written file.
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The level list in path; a ToolError(kBadInput) saying why when it is not one.
+game::LevelList LoadLevelList(const std::string& path);
+
+}  // namespace levels_tool

@@ -1,0 +1,348 @@
+#include "game/Data/StaticData/Nrbf/LevelListWriter.h"
+
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+#include "game/Data/StaticData/CellWithLetter.h"
+#include "game/Data/StaticData/Nrbf/NrbfFormat.h"
+#include "game/Data/StaticData/WordData.h"
+
+namespace game {
+namespace {
+
+using namespace Nrbf;
+
+constexpr std::int32_t kRootId = 1;
+constexpr std::int32_t kLibraryId = 2;
+
+enum class Kind : std::uint8_t { Level, Word, Cell, Vector };
+
+constexpr std::string_view ClassName(Kind k) {
+    switch (k) {
+        case Kind::Level: return "LevelData";
+        case Kind::Word: return "WordData";
+        case Kind::Cell: return "CellWithLetter";
+        case Kind::Vector: return "CustomVector2";
+    }
+    return {};
+}
+
+// The capacity a List<T> reaches by adding size items one by one.
+std::int32_t Capacity(std::size_t size) {
+    if (size == 0) return 0;
+    std::size_t cap = 4;
+    while (cap < size) cap *= 2;
+    return static_cast<std::int32_t>(cap);
+}
+
+// One object waiting to be written. The formatter writes the root, then every object in the
+// order it was first referred to; members refer to objects by id and never nest them.
+struct Pending {
+    enum class What : std::uint8_t { List, Array, Object } what;
+    Kind kind;  // element kind for lists and arrays
+    std::int32_t id;
+    const void* ptr;        // the vector (lists, arrays) or the object
+    platform::Vec2Int pos;  // CustomVector2 objects, which exist only in the stream
+};
+
+class Encoder {
+public:
+    explicit Encoder(const LevelListWriter::Options& options) : _options(options) {
+        _assembly = options.AssemblyName + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    }
+
+    std::vector<std::uint8_t> Run(const std::vector<std::shared_ptr<LevelData>>& levels) {
+        _out.reserve(levels.size() * 2048 + 1024);
+        U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
+        I32(kRootId);
+        I32(-1);
+        I32(1);
+        I32(0);
+        U8(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
+        I32(kLibraryId);
+        Lps(_assembly);
+
+        _queue.push_back({Pending::What::List, Kind::Level, kRootId, &levels, {}});
+        while (!_queue.empty()) {
+            Pending p = _queue.front();
+            _queue.pop_front();
+            switch (p.what) {
+                case Pending::What::List: WriteList(p); break;
+                case Pending::What::Array: WriteArray(p); break;
+                case Pending::What::Object: WriteObject(p); break;
+            }
+        }
+        U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
+        return std::move(_out);
+    }
+
+private:
+    // ---- bytes -----------------------------------------------------------------------------
+
+    void U8(std::uint8_t v) { _out.push_back(v); }
+    void I32(std::int32_t v) {
+        auto u = static_cast<std::uint32_t>(v);
+        _out.insert(_out.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                 static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+    }
+    void Lps(std::string_view s) {
+        auto len = static_cast<std::uint32_t>(s.size());
+        while (len >= 0x80) {
+            U8(static_cast<std::uint8_t>(len | 0x80));
+            len >>= 7;
+        }
+        U8(static_cast<std::uint8_t>(len));
+        _out.insert(_out.end(), s.begin(), s.end());
+    }
+    void Char(char16_t c) {
+        if (c >= 0xd800 && c <= 0xdfff)
+            throw std::invalid_argument("a cell letter is a lone UTF-16 surrogate");
+        if (c < 0x80) {
+            U8(static_cast<std::uint8_t>(c));
+        } else if (c < 0x800) {
+            U8(static_cast<std::uint8_t>(0xc0 | (c >> 6)));
+            U8(static_cast<std::uint8_t>(0x80 | (c & 0x3f)));
+        } else {
+            U8(static_cast<std::uint8_t>(0xe0 | (c >> 12)));
+            U8(static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3f)));
+            U8(static_cast<std::uint8_t>(0x80 | (c & 0x3f)));
+        }
+    }
+    void Ref(std::int32_t id) {
+        U8(static_cast<std::uint8_t>(RecordType::MemberReference));
+        I32(id);
+    }
+    void Null() { U8(static_cast<std::uint8_t>(RecordType::ObjectNull)); }
+
+    std::string TypeName(Kind k) const {
+        return _options.NamespaceRoot + "." + std::string(kModelNamespace) + "." + std::string(ClassName(k));
+    }
+
+    // ---- ids -------------------------------------------------------------------------------
+
+    std::int32_t NewId() { return _nextId++; }
+
+    // Id of a model object, queueing it on first sight.
+    std::int32_t ObjectId(Kind kind, const void* object) {
+        auto [it, added] = _ids.try_emplace(object, 0);
+        if (added) {
+            it->second = NewId();
+            _queue.push_back({Pending::What::Object, kind, it->second, object, {}});
+        }
+        return it->second;
+    }
+
+    // A string member: inline the first time a text appears, by reference after that.
+    void String(const std::string& s) {
+        auto [it, added] = _strings.try_emplace(s, 0);
+        if (!added) {
+            Ref(it->second);
+            return;
+        }
+        it->second = NewId();
+        U8(static_cast<std::uint8_t>(RecordType::BinaryObjectString));
+        I32(it->second);
+        Lps(s);
+    }
+
+    template <typename T>
+    void ListMember(Kind kind, const std::vector<std::shared_ptr<T>>& list) {
+        std::int32_t id = NewId();
+        _queue.push_back({Pending::What::List, kind, id, &list, {}});
+        Ref(id);
+    }
+
+    // Class header: the full record with member types for the first object of a class, a
+    // record by id (pointing at that first object) for the others.
+    struct Member {
+        std::string_view name;
+        BinaryType type;
+        PrimitiveType primitive;  // Primitive members
+        std::string className;    // SystemClass and Class members
+    };
+    void ClassHeader(std::int32_t id, const std::string& key, bool system, const std::string& name,
+                     std::initializer_list<Member> members) {
+        auto [it, added] = _metaIds.try_emplace(key, id);
+        if (!added) {
+            U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
+            I32(id);
+            I32(it->second);
+            return;
+        }
+        U8(static_cast<std::uint8_t>(system ? RecordType::SystemClassWithMembersAndTypes
+                                            : RecordType::ClassWithMembersAndTypes));
+        I32(id);
+        Lps(name);
+        I32(static_cast<std::int32_t>(members.size()));
+        for (const Member& m : members) Lps(m.name);
+        for (const Member& m : members) U8(static_cast<std::uint8_t>(m.type));
+        for (const Member& m : members) {
+            switch (m.type) {
+                case BinaryType::Primitive: U8(static_cast<std::uint8_t>(m.primitive)); break;
+                case BinaryType::SystemClass: Lps(m.className); break;
+                case BinaryType::Class:
+                    Lps(m.className);
+                    I32(kLibraryId);
+                    break;
+                default: break;
+            }
+        }
+        if (!system) I32(kLibraryId);
+    }
+
+    std::string ListTypeName(Kind k) const {
+        return std::string(kListPrefix) + TypeName(k) + ", " + _assembly + std::string(kListSuffix);
+    }
+
+    // ---- records ---------------------------------------------------------------------------
+
+    template <typename T>
+    static const std::vector<std::shared_ptr<T>>& Vec(const void* p) {
+        return *static_cast<const std::vector<std::shared_ptr<T>>*>(p);
+    }
+
+    std::size_t SizeOf(const Pending& p) const {
+        switch (p.kind) {
+            case Kind::Level: return Vec<LevelData>(p.ptr).size();
+            case Kind::Word: return Vec<WordData>(p.ptr).size();
+            case Kind::Cell: return Vec<CellWithLetter>(p.ptr).size();
+            case Kind::Vector: break;
+        }
+        return 0;
+    }
+
+    void WriteList(const Pending& p) {
+        std::string listName = ListTypeName(p.kind);
+        ClassHeader(p.id, listName, true, listName,
+                    {{"_items", BinaryType::Class, PrimitiveType::Null, TypeName(p.kind) + "[]"},
+                     {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}},
+                     {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}}});
+        std::int32_t arrayId = NewId();
+        _queue.push_back({Pending::What::Array, p.kind, arrayId, p.ptr, {}});
+        Ref(arrayId);
+        auto size = static_cast<std::int32_t>(SizeOf(p));
+        I32(size);
+        I32(size);  // _version: one Add per item
+    }
+
+    void WriteArray(const Pending& p) {
+        std::size_t size = SizeOf(p);
+        std::int32_t capacity = Capacity(size);
+        U8(static_cast<std::uint8_t>(RecordType::BinaryArray));
+        I32(p.id);
+        U8(static_cast<std::uint8_t>(BinaryArrayType::Single));
+        I32(1);
+        I32(capacity);
+        U8(static_cast<std::uint8_t>(BinaryType::Class));
+        Lps(TypeName(p.kind));
+        I32(kLibraryId);
+        for (std::size_t i = 0; i < size; ++i) {
+            const void* item = nullptr;
+            switch (p.kind) {
+                case Kind::Level: item = Vec<LevelData>(p.ptr)[i].get(); break;
+                case Kind::Word: item = Vec<WordData>(p.ptr)[i].get(); break;
+                case Kind::Cell: item = Vec<CellWithLetter>(p.ptr)[i].get(); break;
+                case Kind::Vector: break;
+            }
+            if (item == nullptr) throw std::invalid_argument("a null item in a level list");
+            Ref(ObjectId(p.kind, item));
+        }
+        std::size_t nulls = static_cast<std::size_t>(capacity) - size;
+        if (nulls == 1) {
+            Null();
+        } else if (nulls > 1 && nulls < 256) {
+            U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256));
+            U8(static_cast<std::uint8_t>(nulls));
+        } else if (nulls >= 256) {
+            U8(static_cast<std::uint8_t>(RecordType::ObjectNullMultiple));
+            I32(static_cast<std::int32_t>(nulls));
+        }
+    }
+
+    void WriteObject(const Pending& p) {
+        std::string name = TypeName(p.kind);
+        switch (p.kind) {
+            case Kind::Level: {
+                const auto& level = *static_cast<const LevelData*>(p.ptr);
+                ClassHeader(p.id, name, false, name,
+                            {{"LevelName", BinaryType::String, PrimitiveType::Null, {}},
+                             {"CategoryName", BinaryType::String, PrimitiveType::Null, {}},
+                             {"CellsWithLetter", BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(Kind::Cell)},
+                             {"Words", BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(Kind::Word)}});
+                String(level.LevelName);
+                String(level.CategoryName);
+                ListMember(Kind::Cell, level.CellsWithLetter);
+                ListMember(Kind::Word, level.Words);
+                break;
+            }
+            case Kind::Word: {
+                const auto& word = *static_cast<const WordData*>(p.ptr);
+                ClassHeader(p.id, name, false, name,
+                            {{"Word", BinaryType::String, PrimitiveType::Null, {}},
+                             {"Description", BinaryType::String, PrimitiveType::Null, {}},
+                             {"Cells", BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(Kind::Cell)},
+                             {"Number", BinaryType::Primitive, PrimitiveType::Int32, {}}});
+                String(word.Word);
+                String(word.Description);
+                ListMember(Kind::Cell, word.Cells);
+                I32(word.Number);
+                break;
+            }
+            case Kind::Cell: {
+                const auto& cell = *static_cast<const CellWithLetter*>(p.ptr);
+                std::string wordName = TypeName(Kind::Word);
+                ClassHeader(p.id, name, false, name,
+                            {{"AcrossWordData", BinaryType::Class, PrimitiveType::Null, wordName},
+                             {"DownWordData", BinaryType::Class, PrimitiveType::Null, wordName},
+                             {"Letter", BinaryType::Primitive, PrimitiveType::Char, {}},
+                             {"Number", BinaryType::Primitive, PrimitiveType::Int32, {}},
+                             {"_position", BinaryType::Class, PrimitiveType::Null, TypeName(Kind::Vector)},
+                             {"IsOpen", BinaryType::Primitive, PrimitiveType::Boolean, {}},
+                             {"isComplete", BinaryType::Primitive, PrimitiveType::Boolean, {}}});
+                for (const WordData* w : {cell.AcrossWordData, cell.DownWordData}) {
+                    if (w == nullptr) {
+                        Null();
+                    } else {
+                        Ref(ObjectId(Kind::Word, w));
+                    }
+                }
+                Char(cell.Letter);
+                I32(cell.Number);
+                std::int32_t posId = NewId();
+                _queue.push_back({Pending::What::Object, Kind::Vector, posId, nullptr, cell.Position()});
+                Ref(posId);
+                U8(cell.IsOpen ? 1 : 0);
+                U8(cell.isComplete ? 1 : 0);
+                break;
+            }
+            case Kind::Vector: {
+                ClassHeader(p.id, name, false, name,
+                            {{"X", BinaryType::Primitive, PrimitiveType::Int32, {}},
+                             {"Y", BinaryType::Primitive, PrimitiveType::Int32, {}}});
+                I32(p.pos.x);
+                I32(p.pos.y);
+                break;
+            }
+        }
+    }
+
+    const LevelListWriter::Options& _options;
+    std::string _assembly;
+    std::vector<std::uint8_t> _out;
+    std::deque<Pending> _queue;
+    std::int32_t _nextId = kLibraryId + 1;
+    std::unordered_map<const void*, std::int32_t> _ids;
+    std::unordered_map<std::string, std::int32_t> _strings;
+    std::unordered_map<std::string, std::int32_t> _metaIds;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> LevelListWriter::Write(const std::vector<std::shared_ptr<LevelData>>& levels,
+                                                 const Options& options) {
+    return Encoder(options).Run(levels);
+}
+
+}  // namespace game

@@ -1,0 +1,191 @@
+#include "game/Data/UserProgress/LevelProgressData.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "game/Data/UserProgress/UserProgress.h"
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "platform/core/Log.h"
+#include "platform/io/JsonUtility.h"
+
+namespace game {
+
+namespace {
+
+using platform::Json;
+
+// Indices of cells in the level's cell list; -1 for a cell that is not in it.
+Json CellReferences(const std::vector<std::shared_ptr<CellWithLetter>>& cells,
+                    const LevelData* level) {
+    Json out = Json::array();
+    for (const auto& cell : cells) {
+        std::int64_t index = -1;
+        if (level && cell) {
+            auto& all = level->CellsWithLetter;
+            auto it = std::find(all.begin(), all.end(), cell);
+            if (it != all.end()) index = it - all.begin();
+        }
+        out.push_back(index);
+    }
+    return out;
+}
+
+// The cells a completed word refers to: its own, or, for a word read back from storage
+// (which has none), those of the level's word with the same answer text.
+const std::vector<std::shared_ptr<CellWithLetter>>& CellsOf(const WordData& word,
+                                                            const LevelData* level) {
+    static const std::vector<std::shared_ptr<CellWithLetter>> none;
+    if (!word.Cells.empty() || !level) return word.Cells;
+    for (const auto& candidate : level->Words)
+        if (candidate && candidate->Equals(&word)) return candidate->Cells;
+    return none;
+}
+
+template <class T>
+bool ReadMember(const Json& object, const char* name, T& out, std::string& errors) {
+    auto it = object.find(name);
+    if (it == object.end()) return true;
+    bool ok = false;
+    if constexpr (std::is_same_v<T, bool>) {
+        ok = it->is_boolean();
+        if (ok) out = it->template get<bool>();
+    } else if constexpr (std::is_same_v<T, float>) {
+        ok = it->is_number();
+        if (ok) out = static_cast<float>(it->template get<double>());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        ok = it->is_string();
+        if (ok) out = it->template get<std::string>();
+    } else {
+        std::int32_t value = 0;
+        ok = platform::json_detail::ReadInteger(*it, value);
+        if (ok) out = value;
+    }
+    if (!ok) errors += std::string(errors.empty() ? "" : ", ") + name;
+    return ok;
+}
+
+}  // namespace
+
+LevelProgressData::LevelProgressData(std::shared_ptr<LevelData> level,
+                                     IUserProgressService* userProgressService)
+    : Level(std::move(level)), _userProgressService(userProgressService) {
+    Load();
+}
+
+std::string LevelProgressData::KeyOf(std::string_view levelName) {
+    std::string key(PrefsName);
+    key += levelName;
+    return key;
+}
+
+std::string LevelProgressData::Key() const { return KeyOf(Level ? Level->LevelName : ""); }
+
+void LevelProgressData::Load() {
+    if (!Level || !_userProgressService) return;
+    std::string key = Key();
+    if (!_userProgressService->UserProgress().Levels.ContainsKey(key)) return;
+    auto& decoded = _userProgressService->GetLevelProgressDatas();
+    auto it = decoded.find(key);
+    if (it == decoded.end() || !it->second) {
+        // The stored text could not be decoded at load (the service kept a copy of it).
+        platform::Log("level record " + key + " is unreadable: the level starts afresh");
+        return;
+    }
+    const LevelProgressData& stored = *it->second;
+    if (stored.DecisionTime) DecisionTime = stored.DecisionTime;
+    IsComplete = stored.IsComplete;
+    IsOpen = stored.IsOpen;
+    IsCompletedOnce = stored.IsCompletedOnce;
+    CompletedWords = stored.CompletedWords;
+}
+
+void LevelProgressData::Save() {
+    if (!Level || !_userProgressService) {
+        platform::Log("level record without a level or a service is not saved");
+        return;
+    }
+    std::string key = Key();
+    _userProgressService->UserProgress().Levels.Set(key, ToJson());
+    std::shared_ptr<LevelProgressData> self = weak_from_this().lock();
+    if (!self) self = std::make_shared<LevelProgressData>(*this);
+    _userProgressService->GetLevelProgressDatas()[key] = std::move(self);
+    _userProgressService->Save();
+}
+
+bool LevelProgressData::Equals(const LevelProgressData* other) const {
+    return other && other->Level && Level && other->Level->LevelName == Level->LevelName;
+}
+
+std::string LevelProgressData::ToJson() const {
+    Json out = Json::object();
+    Json time = Json::object();
+    const CustomTime zero;
+    const CustomTime& t = DecisionTime ? *DecisionTime : zero;
+    time["Seconds"] = t.Seconds;
+    time["Minutes"] = t.Minutes;
+    time["Hours"] = t.Hours;
+    time["Days"] = t.Days;
+    out["DecisionTime"] = std::move(time);
+    out["IsComplete"] = IsComplete;
+    out["IsOpen"] = IsOpen;
+    out["IsCompletedOnce"] = IsCompletedOnce;
+    Json words = Json::array();
+    for (const auto& word : CompletedWords) {
+        if (!word) {
+            words.push_back(nullptr);
+            continue;
+        }
+        Json w = Json::object();
+        w["Word"] = word->Word;
+        w["Description"] = word->Description;
+        w["Cells"] = CellReferences(CellsOf(*word, Level.get()), Level.get());
+        w["Number"] = word->Number;
+        words.push_back(std::move(w));
+    }
+    out["CompletedWords"] = std::move(words);
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<LevelProgressData> LevelProgressData::FromJson(std::string_view text,
+                                                             std::string* readError) {
+    Json in = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (in.is_discarded() || !in.is_object()) {
+        if (readError) *readError = in.is_discarded() ? "not JSON" : "not a JSON object";
+        return std::nullopt;
+    }
+    LevelProgressData record;
+    std::string errors;
+    if (auto time = in.find("DecisionTime"); time != in.end()) {
+        if (time->is_object()) {
+            ReadMember(*time, "Seconds", record.DecisionTime->Seconds, errors);
+            ReadMember(*time, "Minutes", record.DecisionTime->Minutes, errors);
+            ReadMember(*time, "Hours", record.DecisionTime->Hours, errors);
+            ReadMember(*time, "Days", record.DecisionTime->Days, errors);
+        } else {
+            errors += std::string(errors.empty() ? "" : ", ") + "DecisionTime";
+        }
+    }
+    ReadMember(in, "IsComplete", record.IsComplete, errors);
+    ReadMember(in, "IsOpen", record.IsOpen, errors);
+    ReadMember(in, "IsCompletedOnce", record.IsCompletedOnce, errors);
+    if (auto words = in.find("CompletedWords"); words != in.end()) {
+        if (words->is_array()) {
+            for (const Json& w : *words) {
+                // An entry that is not an object still counts as a completed word.
+                auto word = std::make_shared<WordData>();
+                if (w.is_object()) {
+                    ReadMember(w, "Word", word->Word, errors);
+                    ReadMember(w, "Description", word->Description, errors);
+                    ReadMember(w, "Number", word->Number, errors);
+                }
+                record.CompletedWords.push_back(std::move(word));
+            }
+        } else {
+            errors += std::string(errors.empty() ? "" : ", ") + "CompletedWords";
+        }
+    }
+    if (readError) *readError = errors.empty() ? "" : "unreadable members: " + errors;
+    return record;
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// The progress record of one level. Records are short-lived: built wherever a level's
+// progress is needed, they copy the stored progress out of the player record on
+// construction and write themselves back there with Save.
+//
+// Hold records in std::shared_ptr: after Save the user-progress service's map keeps this
+// very record, so later records of the level copy from it. (A record that is not held by a
+// shared_ptr still saves; the map then keeps a copy that shares its DecisionTime.)
+//
+// Stored form (the value of "LP" + LevelName in UserProgress.Levels), members in this order:
+//   {"DecisionTime":{"Seconds":..,"Minutes":..,"Hours":..,"Days":..},
+//    "IsComplete":b,"IsOpen":b,"IsCompletedOnce":b,
+//    "CompletedWords":[{"Word":..,"Description":..,"Cells":[i,..],"Number":n},..]}
+// A completed word's Cells are references to the level's shared cells, written as indices
+// into the level's CellsWithLetter (-1 for a cell that is not in it). A stored word read back
+// keeps Word, Description and Number; its cells are found again through the level's word of
+// the same answer text when the record is saved.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/StaticData/WordData.h"
+#include "game/Data/UserProgress/CustomTime.h"
+
+namespace game {
+
+class IUserProgressService;
+
+class LevelProgressData : public std::enable_shared_from_this<LevelProgressData> {
+public:
+    static constexpr const char* PrefsName = "LP";
+
+    // The level the record belongs to; null for a record decoded from storage.
+    std::shared_ptr<LevelData> Level;
+    // Shared: every record of a level made during a run, after one of them was saved or
+    // loaded from storage, counts into the same time object.
+    std::shared_ptr<CustomTime> DecisionTime = std::make_shared<CustomTime>();
+    bool IsComplete = false;
+    bool IsOpen = false;
+    bool IsCompletedOnce = false;
+    // In the order of completion.
+    std::vector<std::shared_ptr<WordData>> CompletedWords;
+
+    // A record decoded from storage: no level, no service.
+    LevelProgressData() = default;
+    // Fresh values, then Load().
+    LevelProgressData(std::shared_ptr<LevelData> level, IUserProgressService* userProgressService);
+
+    // Copies the stored progress of the level, if there is any (called by the constructor).
+    void Load();
+    // Writes this record into the player record and saves the player record.
+    void Save();
+
+    // Same level name (ordinal); false for null, or when either record has no level.
+    bool Equals(const LevelProgressData* other) const;
+
+    // "LP" + LevelName.
+    static std::string KeyOf(std::string_view levelName);
+    std::string Key() const;
+
+    // The stored form of this record.
+    std::string ToJson() const;
+    // A decoded record, or none when text is not a JSON object. A member of the wrong type
+    // keeps its fresh value; readError (when given) then says which.
+    static std::optional<LevelProgressData> FromJson(std::string_view text,
+                                                     std::string* readError = nullptr);
+
+private:
+    IUserProgressService* _userProgressService = nullptr;
+};
+
+}  // namespace game

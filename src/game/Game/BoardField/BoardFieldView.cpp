@@ -1,0 +1,35 @@
+#include "game/Game/BoardField/BoardFieldView.h"
+
+#include "game/Main/UI/ViewBinding.h"
+#include "platform/ui/LayoutRoot.h"
+
+namespace game {
+
+namespace {
+
+// The layout template of that name for the layout that o belongs to, or null.
+platform::GameObject* LayoutTemplate(const platform::GameObject& o, std::string_view name) {
+    for (const platform::GameObject* p = &o; p; p = p->parent())
+        if (auto* root = p->GetComponent<platform::LayoutRoot>())
+            if (auto* t = root->Template(name)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+void BoardFieldView::OnCreated() {
+    const platform::GameObject& root = *gameObject();
+    if (!Board) Board = BindByName<platform::GameObject>(root, "Board");
+    if (!TestBoard) TestBoard = BindByName<platform::GameObject>(root, "TestBoard");
+    if (!CellTemplate) CellTemplate = LayoutTemplate(root, "CellTemplate");
+    // A layout may also keep the template as an inactive child of the board view.
+    if (!CellTemplate) CellTemplate = BindByName<platform::GameObject>(root, "CellTemplate");
+}
+
+void BoardFieldView::RemapReferences(const platform::CloneMap& map) {
+    platform::Remap(Board, map);
+    platform::Remap(TestBoard, map);
+    platform::Remap(CellTemplate, map);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "game/Data/StaticData/CellWithLetter.h"
+
+namespace game {
+
+class CellSelectView;
+class CellView;
+class GameProgressController;
+class QuestionsController;
+class WordData;
+
+// Gives every board cell its look (idle, selected word, cursor, completed) and writes the
+// selection state of the GameProgressController. Completed cells keep their look until the
+// crossword is reset.
+class CellSelectController {
+public:
+    using CellList = std::vector<std::shared_ptr<CellWithLetter>>;
+
+    CellSelectController(CellSelectView* view, GameProgressController* progressController,
+                         QuestionsController* questionsController);
+
+    // The previous word back to idle, then cells become the selected word.
+    void SelectLine(const CellList* cells);
+    // The cell of cellView becomes the cursor.
+    void SetCurrentCellOnSelect(CellView* cellView);
+    // Repaints the word and moves the cursor, leaving SelectedCells as it is.
+    void OnCellSelectPrint(CellView* cellView, const CellList* cells);
+    void ResetSelectCellsToDefault(const CellList* cells);
+    void SetSelectedCellsOnEnable(const CellList* cells);
+    // The word's cells take the completed look, open and complete; a tap on one of them then
+    // jumps to the crossing word. Ends the cursor.
+    void SetCellsComplete(WordData* word);
+    // The tap action of a completed cell.
+    void CompletedCellListener(const std::shared_ptr<CellWithLetter>& cell, WordData* wordData);
+
+private:
+    CellSelectView* _view;
+    GameProgressController* _progressController;
+    QuestionsController* _questionsController;
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/ui/Sprite.h"
+
+namespace game {
+
+// The four pictures of a board cell, set in the game screen layout.
+class CellSelectView : public platform::ComponentT<CellSelectView> {
+public:
+    std::shared_ptr<platform::Sprite> EnableCell;    // cells of the selected word
+    std::shared_ptr<platform::Sprite> DisableCell;   // idle cells
+    std::shared_ptr<platform::Sprite> SelectedCell;  // the cursor cell
+    std::shared_ptr<platform::Sprite> CompleteCell;  // cells of completed words
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Object.h"
+
+namespace platform {
+class Button;
+}
+
+namespace game {
+
+// The two hint buttons of the game screen: "OpenLetter" (1 hint) and "OpenWord" (3 hints).
+// Binds by name when created.
+class GameHintsView : public platform::ComponentT<GameHintsView> {
+public:
+    platform::Button* OpenLetter = nullptr;
+    platform::Button* OpenWord = nullptr;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace game

@@ -1,0 +1,268 @@
+#include "game/Game/GameProgress/GameProgressController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Game/BoardField/CellView.h"
+#include "game/Game/CellSelect/CellSelectController.h"
+#include "game/Game/CellSelect/CellSelectView.h"
+#include "game/Game/CompletedPanel/CompletedPanelView.h"
+#include "game/Game/GameEndStatistic/GameEndStatisticController.h"
+#include "game/Game/Input/InputController.h"
+#include "game/Game/Keyboard/KeyboardController.h"
+#include "game/Game/Keyboard/KeyboardView.h"
+#include "game/Game/Questions/QuestionsController.h"
+#include "game/GameScreen.h"
+#include "game/Infrastructure/Services/ServiceLocator.h"
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/SoundController.h"
+#include "platform/core/Log.h"
+#include "platform/io/TextServices.h"
+#include "platform/media/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+
+namespace game {
+
+namespace {
+
+// First word equal to word (same answer text) in words, or end.
+std::vector<WordData*>::iterator FindEqual(std::vector<WordData*>& words, const WordData* word) {
+    return std::find_if(words.begin(), words.end(), [word](const WordData* w) { return w && w->Equals(word); });
+}
+
+void Play(platform::AudioSource* source) {
+    if (source) source->Play();
+}
+
+}  // namespace
+
+GameProgressController::GameProgressController(GameScreen* view, const std::vector<CellView*>& allCells,
+                                               std::shared_ptr<LevelProgressData> levelData,
+                                               GameEndStatisticController* gameEndStatisticController,
+                                               FXController* fxController)
+    : _view(view),
+      _levelData(std::move(levelData)),
+      _gameEndStatisticController(gameEndStatisticController),
+      _fxController(fxController) {
+    // 1-4. The unsolved words: the level's words less the recorded ones, by clue number.
+    if (_levelData && _levelData->Level)
+        for (const auto& w : _levelData->Level->Words)
+            if (w) ClosedWords.push_back(w.get());
+    if (_levelData)
+        for (const auto& done : _levelData->CompletedWords) {
+            auto it = FindEqual(ClosedWords, done.get());
+            if (it != ClosedWords.end()) ClosedWords.erase(it);
+        }
+    std::sort(ClosedWords.begin(), ClosedWords.end(), [](const WordData* a, const WordData* b) { return *a < *b; });
+
+    // 5-8.
+    InitialGameServices();
+    SubscribeCells(allCells);
+    FillCompletedWords(allCells);
+    if (_levelData && _levelData->IsComplete) {
+        ShowCompletedPanel();
+        return;
+    }
+    if (ClosedWords.empty()) {
+        // Every word is recorded as solved but the record never got its complete flag (the
+        // run ended between the two saves of the last word): the level is solved, so it
+        // opens like one instead of leaving a keyboard with nothing to type into.
+        ShowCompletedPanel();
+        return;
+    }
+    SelectFirstWord();
+}
+
+GameProgressController::~GameProgressController() {
+    // The input controller unsubscribes from the keyboard controller.
+    InputController.reset();
+}
+
+void GameProgressController::InitialGameServices() {
+    _questionsController = std::make_unique<QuestionsController>(_view ? _view->QuestionsView : nullptr, this);
+    _cellSelectController =
+        std::make_unique<CellSelectController>(_view ? _view->CellSelectView : nullptr, this, _questionsController.get());
+    _keyboardController = std::make_unique<KeyboardController>(_view ? _view->KeyboardView : nullptr);
+    InputController = std::make_unique<game::InputController>(_keyboardController.get(), _cellSelectController.get(), this);
+}
+
+void GameProgressController::SubscribeCells(const std::vector<CellView*>& allCells) {
+    for (CellView* cellView : allCells) {
+        if (!cellView) continue;
+        if (cellView->Background) cellView->Background->sprite = _view && _view->CellSelectView ? _view->CellSelectView->DisableCell : nullptr;
+        if (cellView->Letter) cellView->Letter->visible = false;
+        if (cellView->SelectButton) {
+            cellView->SelectButton->onClick.RemoveAllListeners();
+            cellView->SelectButton->onClick.Add([this, cellView] { SelectCell(cellView, GetWord(cellView)); });
+        }
+        const auto& cell = cellView->CellWithLetter;
+        if (!cell) continue;
+        cell->CurrentView = cellView;
+        if (cell->IsOpen && cellView->Letter) {
+            cellView->Letter->visible = true;
+            cellView->Letter->text = platform::TextServices::ToUtf8(cell->Letter);
+        }
+        if (cell->Number != 0 && cellView->Number) {
+            cellView->Number->visible = true;
+            cellView->Number->text = std::to_string(cell->Number);
+        }
+    }
+}
+
+void GameProgressController::FillCompletedWords(const std::vector<CellView*>& allCells) {
+    if (!_levelData) return;
+    for (const auto& done : _levelData->CompletedWords) {
+        if (!done) continue;
+        for (CellView* cellView : allCells) {
+            if (!cellView || !cellView->CellWithLetter) continue;
+            const auto& cell = cellView->CellWithLetter;
+            if (cell->AcrossWordData && cell->AcrossWordData->Word == done->Word)
+                _cellSelectController->SetCellsComplete(cell->AcrossWordData);
+            else if (cell->DownWordData && cell->DownWordData->Word == done->Word)
+                _cellSelectController->SetCellsComplete(cell->DownWordData);
+        }
+    }
+}
+
+void GameProgressController::SelectCell(CellView* cellView, WordData* word) {
+    if (!cellView || !word) return;
+    platform::Log("select cell " + word->Word + " " + std::to_string(word->Cells.size()));
+    _questionsController->SetQuestionText(word->Description);
+    _cellSelectController->SelectLine(&word->Cells);
+    _cellSelectController->SetCurrentCellOnSelect(cellView);
+}
+
+WordData* GameProgressController::GetWord(CellView* cellView) {
+    platform::Log("get word");
+    if (!cellView || !cellView->CellWithLetter) return nullptr;
+    const auto& c = cellView->CellWithLetter;
+    if (IsAcross) {
+        if (c->DownWordData) {
+            IsAcross = false;
+            return c->DownWordData;
+        }
+        return c->AcrossWordData;
+    }
+    if (c->AcrossWordData) {
+        IsAcross = true;
+        return c->AcrossWordData;
+    }
+    return c->DownWordData;
+}
+
+bool GameProgressController::GetAcross(WordData* wordData) const {
+    if (!wordData) return false;
+    for (const auto& cell : wordData->Cells)
+        if (cell && !cell->DownWordData) return true;
+    return false;
+}
+
+std::shared_ptr<CellWithLetter> GameProgressController::FindMinNotOpenedCell() const {
+    if (ClosedWords.empty() || !ClosedWords.front()) return nullptr;
+    for (const auto& cell : ClosedWords.front()->Cells)
+        if (cell && !cell->IsOpen) return cell;
+    return nullptr;
+}
+
+std::shared_ptr<CellWithLetter> GameProgressController::CursorCellFor(const WordData& word) {
+    for (const auto& cell : word.Cells)
+        if (cell && !cell->IsOpen) return cell;
+    // Every letter is shown already (another word's hint supplied the last ones): a cell that
+    // no solved word holds takes the cursor, so typing never overwrites a solved word.
+    for (const auto& cell : word.Cells)
+        if (cell && !cell->isComplete) return cell;
+    return nullptr;
+}
+
+void GameProgressController::SelectWordWithoutTap(WordData* word) {
+    if (!word || word->Cells.empty()) return;
+    std::shared_ptr<CellWithLetter> cell = CursorCellFor(*word);
+    if (!cell) {
+        // Every cell belongs to a solved crossing word, so the word stands complete on the
+        // board; there is nothing left to type.
+        if (CheckWordAndComplete(word)) return;
+        cell = word->Cells.front();
+    }
+    IsAcross = GetAcross(word);
+    if (cell && cell->CurrentView) SelectCell(cell->CurrentView, word);
+}
+
+void GameProgressController::SelectFirstWord() {
+    if (ClosedWords.empty()) return;
+    WordData* first = ClosedWords.front();
+    if (std::shared_ptr<CellWithLetter> cell = FindMinNotOpenedCell(); cell && cell->CurrentView) {
+        SelectCell(cell->CurrentView, first);
+        IsAcross = GetAcross(first);
+        return;
+    }
+    SelectWordWithoutTap(first);
+}
+
+bool GameProgressController::CheckWordAndComplete(WordData* data) {
+    if (!data) return false;
+    std::size_t open = 0;
+    for (const auto& cell : data->Cells)
+        if (cell && cell->IsOpen) ++open;
+    if (open != data->Cells.size()) return false;
+    CompleteWord(data);
+    return true;
+}
+
+bool GameProgressController::CheckWordsTryComplete(WordData* across, WordData* down) {
+    const bool a = CheckWordAndComplete(across);
+    const bool b = CheckWordAndComplete(down);
+    return a || b;
+}
+
+void GameProgressController::CompleteWord(WordData* data) {
+    if (!data) return;
+    // 1.
+    auto found = FindEqual(ClosedWords, data);
+    const int idx = found == ClosedWords.end() ? -1 : static_cast<int>(found - ClosedWords.begin());
+    // 2-3.
+    if (_levelData) {
+        // The level's own word object (a copy only for a word the level does not list).
+        std::shared_ptr<WordData> entry;
+        if (_levelData->Level)
+            for (const auto& w : _levelData->Level->Words)
+                if (w.get() == data) entry = w;
+        if (!entry) entry = std::make_shared<WordData>(*data);
+        _levelData->CompletedWords.push_back(std::move(entry));
+        _levelData->Save();
+    }
+    // 4.
+    if (found != ClosedWords.end()) ClosedWords.erase(found);
+    // 5-6.
+    _cellSelectController->SetCellsComplete(data);
+    SelectedCell = nullptr;
+    SelectedCells = nullptr;
+    // 7.
+    game::SoundController* sounds = _view ? _view->SoundController : nullptr;
+    if (!ClosedWords.empty()) {
+        if (sounds) Play(sounds->WordComplete);
+        _questionsController->NexValid(idx);
+        return;
+    }
+    // 8. The level is solved.
+    if (sounds) Play(sounds->LevelComplete);
+    if (_gameEndStatisticController) _gameEndStatisticController->ShowEndGameScreen();
+    ShowCompletedPanel();
+    if (!_levelData) return;
+    _levelData->IsComplete = true;
+    _levelData->IsCompletedOnce = true;
+    _levelData->Save();
+    if (ServiceLocator::IsRegistered<IUserProgressService>())
+        if (auto* progress = ServiceLocator::GetService<IUserProgressService>(); progress && _levelData->Level)
+            progress->EndLevel(*_levelData->Level);
+}
+
+void GameProgressController::ShowCompletedPanel() {
+    if (!_view) return;
+    if (_view->KeyboardView) _view->KeyboardView->gameObject()->SetActive(false);
+    if (_view->CompletedPanelView) _view->CompletedPanelView->gameObject()->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/core/Object.h"
+
+namespace platform {
+class TextLabel;
+class Button;
+}  // namespace platform
+
+namespace game {
+
+// One key of the on-screen keyboard: the key is the Button on the same object, "Letter" the
+// label whose text is the letter it types. Binds by name when created.
+class KeyView : public platform::ComponentT<KeyView> {
+public:
+    platform::TextLabel* Letter = nullptr;
+
+    platform::Button* KeyButton() const;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace game

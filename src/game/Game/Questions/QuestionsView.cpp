@@ -1,0 +1,34 @@
+#include "game/Game/Questions/QuestionsView.h"
+
+#include "game/Main/UI/ViewBinding.h"
+#include "game/TextTruncExt.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+namespace game {
+
+void QuestionsView::OnCreated() {
+    const platform::GameObject& root = *gameObject();
+    if (!QuestionText) QuestionText = BindByName<TextTruncExt>(root, "QuestionText");
+    if (!RightSwitch) RightSwitch = BindByName<platform::Button>(root, "RightSwitch");
+    if (!LeftSwitch) LeftSwitch = BindByName<platform::Button>(root, "LeftSwitch");
+    if (!Zoom) Zoom = BindByName<platform::Button>(root, "Zoom");
+    // The whole-clue screen is an overlay: a layout may keep it below the panel or anywhere on
+    // the screen.
+    const platform::GameObject* screen = &root;
+    while (screen->parent()) screen = screen->parent();
+    if (!ZoomScreen) ZoomScreen = BindByName<platform::GameObject>(root, "ZoomScreen", false);
+    if (!ZoomScreen) ZoomScreen = BindByName<platform::GameObject>(*screen, "ZoomScreen");
+    if (!ZoomText && ZoomScreen) ZoomText = BindByName<platform::TextLabel>(*ZoomScreen, "ZoomText");
+}
+
+void QuestionsView::RemapReferences(const platform::CloneMap& map) {
+    platform::Remap(QuestionText, map);
+    platform::Remap(RightSwitch, map);
+    platform::Remap(LeftSwitch, map);
+    platform::Remap(Zoom, map);
+    platform::Remap(ZoomScreen, map);
+    platform::Remap(ZoomText, map);
+}
+
+}  // namespace game

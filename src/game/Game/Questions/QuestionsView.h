@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Object.h"
+
+namespace platform {
+class Button;
+class TextLabel;
+}  // namespace platform
+
+namespace game {
+
+class TextTruncExt;
+
+// The clue panel: the clue ("QuestionText", shortened when it does not fit), the next and
+// previous word buttons ("RightSwitch", "LeftSwitch"), the button that shows the whole clue
+// ("Zoom") on its own screen ("ZoomScreen" with "ZoomText"; the layout closes it with its
+// "Close" button). Binds by object name below the panel when created; the whole-clue screen,
+// an overlay, may also sit anywhere else on the screen.
+class QuestionsView : public platform::ComponentT<QuestionsView> {
+public:
+    TextTruncExt* QuestionText = nullptr;
+    platform::Button* RightSwitch = nullptr;
+    platform::Button* LeftSwitch = nullptr;
+    platform::Button* Zoom = nullptr;
+    platform::GameObject* ZoomScreen = nullptr;
+    platform::TextLabel* ZoomText = nullptr;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace game

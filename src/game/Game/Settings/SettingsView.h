@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/core/Object.h"
+
+namespace platform {
+class Button;
+}
+
+namespace game {
+
+class SwitcherModule;
+
+// The settings panel (fragment "Huds/Parts/SettingsPanel"; the game screen's copy adds
+// "ResetCrossword"). Fields bind by object name when created; ResetCrossword and SwitcherModule
+// may be absent. The panel's "Close" button is wired by the layout.
+class SettingsView : public platform::ComponentT<SettingsView> {
+public:
+    platform::Button* Hints = nullptr;
+    platform::Button* RateUs = nullptr;
+    platform::Button* MessageUs = nullptr;
+    platform::Button* Politics = nullptr;
+    platform::Button* ResetCrossword = nullptr;
+    platform::Button* SwitchSounds = nullptr;
+    game::SwitcherModule* SwitcherModule = nullptr;
+    platform::Button* VK = nullptr;
+    platform::Button* OK = nullptr;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace game

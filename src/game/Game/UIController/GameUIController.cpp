@@ -1,0 +1,33 @@
+#include "game/Game/UIController/GameUIController.h"
+
+#include "game/Game/UIController/GameUIView.h"
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Infrastructure/StateMachine/GameStateMachine.h"
+#include "game/Infrastructure/StateMachine/States/LoadCategoryState.h"
+#include "game/Main/UI/PlatformAccess.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+GameUIController::GameUIController(GameUIView* view, GameStateMachine* stateMachine, std::string categoryName,
+                                   platform::GameObject* adsNotifyScreen, IUserProgressService* progressService)
+    : _view(view), _stateMachine(stateMachine), _categoryName(std::move(categoryName)) {
+    if (_view && _view->Exit) _view->Exit->onClick.Add([this] { ExitToMain(); });
+    CheckAdsNotify(adsNotifyScreen, progressService);
+}
+
+void GameUIController::CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUserProgressService* _progressService) {
+    platform::PreferenceStore* prefs = SidePreferences();
+    if (!prefs || !_progressService) return;
+    if (prefs->GetInt(AdsNotifyShowedKey, 0) != 0) return;
+    if (_progressService->UserProgress().CountEndedLevels != 1) return;
+    if (adsNotifyScreen) adsNotifyScreen->SetActive(true);
+    prefs->SetInt(AdsNotifyShowedKey, 1);
+}
+
+void GameUIController::ExitToMain() {
+    if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(_categoryName);
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+
+class GameUIView;
+class GameStateMachine;
+class IUserProgressService;
+
+// The game screen's top bar: Exit leaves for the levels screen of the level's collection;
+// on construction it shows the advertising notice once, on the first game screen opened with
+// exactly one completed level ("adsNotifyScreenShowed").
+class GameUIController {
+public:
+    static constexpr const char* AdsNotifyShowedKey = "adsNotifyScreenShowed";
+
+    GameUIController(GameUIView* view, GameStateMachine* stateMachine, std::string categoryName,
+                     platform::GameObject* adsNotifyScreen, IUserProgressService* progressService);
+
+    void CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUserProgressService* _progressService);
+    void ExitToMain();
+
+private:
+    GameUIView* _view;
+    GameStateMachine* _stateMachine;
+    std::string _categoryName;
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// How a program starts the game on an engine: the scenes, the start-up scene with its entry
+// object (GameLoader and the bootstrapper template), the state probe for automation, and the
+// direct start of one level (--play LIST:N).
+//
+//   game::GameApp::Register(engine);
+//   game::GameApp::Boot(engine);          // the start-up scene loads on the next frame
+//
+// The platform services (platform::Services()) must be filled before Boot: the bootstrapper
+// builds the game's services from them.
+#include <optional>
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace game {
+
+class GameStateMachine;
+
+class GameApp {
+public:
+    // The name of the start-up scene, which holds the entry object.
+    static constexpr const char* StartupScene = "Init";
+
+    // Registers the scenes ("Init", "Menu", "Thematic", "Category", "Game") and the state
+    // probe. The templates are loaded from the resources when present ("Huds/Curtain",
+    // "Huds/BackgroundScreen"); otherwise the bootstrapper makes plain objects.
+    static void Register(platform::Engine& engine);
+    // Requests the start-up scene.
+    static void Boot(platform::Engine& engine);
+
+    // "LIST:N" (N counted from 1): once the main menu is idle, opens that level directly.
+    // False with a reason when the text is not of that form.
+    static bool RequestPlay(const std::string& spec, std::string& error);
+
+    // The machine of the running game, or null before the bootstrapper exists.
+    static GameStateMachine* StateMachine(platform::Engine& engine);
+    // The current state's class name ("GameLoopState"), or "" before the first state.
+    static std::string CurrentStateName(platform::Engine& engine);
+};
+
+}  // namespace game

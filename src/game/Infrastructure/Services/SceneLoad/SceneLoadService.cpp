@@ -1,0 +1,34 @@
+#include "game/Infrastructure/Services/SceneLoad/SceneLoadService.h"
+
+#include <utility>
+
+#include "game/Infrastructure/ICoroutineRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace game {
+
+SceneLoadService::SceneLoadService(ICoroutineRunner* coroutineRunner)
+    : _coroutineRunner(coroutineRunner) {}
+
+void SceneLoadService::LoadScene(std::string sceneName, std::function<void()> onLoaded) {
+    if (!_coroutineRunner) {
+        platform::Log("scene load without a routine runner: " + sceneName);
+        return;
+    }
+    _coroutineRunner->StartCoroutine(Load(std::move(sceneName), std::move(onLoaded)));
+}
+
+// Parameters are taken by value: the coroutine frame keeps its own copies.
+platform::Routine SceneLoadService::Load(std::string sceneName, std::function<void()> onLoaded) {
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) {
+        platform::Log("scene load without an engine: " + sceneName);
+        co_return;
+    }
+    auto operation = engine->LoadSceneAsync(sceneName);
+    while (!operation->isDone) co_await platform::WaitForFrame{};
+    if (onLoaded) onLoaded();
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "game/Data/UserProgress/UserProgress.h"
+#include "game/Infrastructure/Services/IService.h"
+#include "platform/core/Event.h"
+
+namespace game {
+
+class LevelData;
+class LevelProgressData;
+
+// "LP" + LevelName -> the decoded level progress record.
+using LevelProgressMap = std::unordered_map<std::string, std::shared_ptr<LevelProgressData>>;
+
+// The player record and its persistence.
+class IUserProgressService : public IService {
+public:
+    // The record, changed in place by its users and persisted by Save().
+    virtual game::UserProgress& UserProgress() = 0;
+    // Replaces the record's content (references to the record stay valid).
+    virtual void SetUserProgress(const game::UserProgress& value) = 0;
+    // Raised after every change of HintsNumber made through the service. The service's own
+    // Save is the first handler, so the new stock is stored before any other handler runs.
+    virtual platform::Event<>& OnHintsChange() = 0;
+    virtual void SetOnHintsChange(platform::Event<> value) = 0;
+    // The decoded level records (the map itself, not a copy).
+    virtual LevelProgressMap& GetLevelProgressDatas() = 0;
+    virtual void AddHints(int number) = 0;
+    // No lower bound: callers check the stock first.
+    virtual void ReduceHints(int number) = 0;
+    // Records a completed level: counts, unlocks, the milestone event, Save.
+    virtual void EndLevel(const LevelData& levelData) = 0;
+    // Completions counted for theme (a CategoryName); 0 when none.
+    virtual int GetThemeProgress(const std::string& theme) = 0;
+    // Writes the whole record to the preference store.
+    virtual void Save() = 0;
+    // Reads the record back from the preference store.
+    virtual void Load() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,394 @@
+#include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
+
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Infrastructure/Services/Background/BackgroundDataLoader.h"
+#include "game/Infrastructure/Services/StaticData/ResourcesPath.h"
+#include "game/LevelsEventHandler.h"
+#include "platform/core/Log.h"
+#include "platform/io/Clock.h"
+#include "platform/io/JsonUtility.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/io/Resources.h"
+
+namespace game {
+
+namespace {
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
+// Length of the well-formed UTF-8 sequence at p (RFC 3629: no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0.
+std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+    unsigned char c = p[0];
+    std::size_t n;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < n) return 0;
+    if (p[1] < lo || p[1] > hi) return 0;
+    for (std::size_t i = 2; i < n; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+    return n;
+}
+
+// Bytes that end a run of plain text inside a JSON string: the quote, the backslash, control
+// characters, and every non-ASCII byte (checked as UTF-8).
+constexpr auto kSpecial = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = true;
+    table['"'] = table['\\'] = true;
+    for (int c = 0x80; c < 0x100; ++c) table[c] = true;
+    return table;
+}();
+
+// A JSON string literal, escaped as nlohmann's compact dump does (so the text equals what the
+// JSON utility would write for the same record), with U+FFFD for bytes that are not UTF-8.
+// Plain text, valid UTF-8 included, is copied in runs.
+void AppendString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    auto* end = p + text.size();
+    auto* run = p;
+    while (p < end) {
+        unsigned char c = *p;
+        if (!kSpecial[c]) {
+            ++p;
+            continue;
+        }
+        if (c >= 0x80) {
+            // Two-byte letters (Cyrillic) first, then the general check.
+            if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                p += 2;
+                continue;
+            }
+            if (std::size_t n = Utf8SequenceLength(p, end)) {
+                p += n;
+                continue;
+            }
+        }
+        out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        if (c >= 0x80) {
+            out.append("\xEF\xBF\xBD");
+        } else {
+            char escaped[6] = {'\\', 0, 0, 0, 0, 0};
+            std::size_t length = 2;
+            switch (c) {
+                case '"':
+                    escaped[1] = '"';
+                    break;
+                case '\\':
+                    escaped[1] = '\\';
+                    break;
+                case '\b':
+                    escaped[1] = 'b';
+                    break;
+                case '\f':
+                    escaped[1] = 'f';
+                    break;
+                case '\n':
+                    escaped[1] = 'n';
+                    break;
+                case '\r':
+                    escaped[1] = 'r';
+                    break;
+                case '\t':
+                    escaped[1] = 't';
+                    break;
+                default:
+                    escaped[1] = 'u';
+                    escaped[2] = escaped[3] = '0';
+                    escaped[4] = kHex[c >> 4];
+                    escaped[5] = kHex[c & 0xF];
+                    length = 6;
+            }
+            out.append(escaped, length);
+        }
+        run = ++p;
+    }
+    out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+    out.push_back('"');
+}
+
+void AppendMember(std::string& out, std::string_view name) {
+    out.push_back('"');
+    out.append(name);  // member names are ASCII constants
+    out.append("\":");
+}
+
+void AppendBackground(std::string& out, const std::shared_ptr<BackgroundData>& background) {
+    if (!background) {
+        out.append("null");
+        return;
+    }
+    out.append("{\"Id\":");
+    out.append(std::to_string(background->Id));
+    out.push_back('}');
+}
+
+template <class TValue, class AppendValue>
+void AppendDictionary(std::string& out, const SerializableDictionary<TValue>& map,
+                      AppendValue appendValue) {
+    out.append("{\"m_keys\":[");
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out.push_back(',');
+        first = false;
+        AppendString(out, key);
+    }
+    out.append("],\"m_values\":[");
+    first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out.push_back(',');
+        first = false;
+        appendValue(out, key, value);
+    }
+    out.append("]}");
+}
+
+// The whole stored text; appendLevel writes the string literal of one Levels value.
+template <class AppendLevel>
+void WriteRecord(std::string& out, const game::UserProgress& record, AppendLevel appendLevel) {
+    std::size_t size = 512;
+    for (const auto& [key, value] : record.Levels) size += key.size() + value.size() * 5 / 4 + 8;
+    out.clear();
+    out.reserve(size);
+    out.push_back('{');
+    AppendMember(out, "HintsNumber");
+    out.append(std::to_string(record.HintsNumber));
+    out.push_back(',');
+    AppendMember(out, "DefaultBackgroundPath");
+    AppendString(out, record.DefaultBackgroundPath);
+    out.push_back(',');
+    AppendMember(out, "CountEndedLevels");
+    out.append(std::to_string(record.CountEndedLevels));
+    out.push_back(',');
+    AppendMember(out, "SetDefaultLevels");
+    out.append(std::to_string(record.SetDefaultLevels));
+    out.push_back(',');
+    AppendMember(out, "IsFiguredUnlocked");
+    out.append(std::to_string(record.IsFiguredUnlocked));
+    out.push_back(',');
+    AppendMember(out, "IsThematicUnlocked");
+    out.append(std::to_string(record.IsThematicUnlocked));
+    out.push_back(',');
+    AppendMember(out, "ThemesProgress");
+    AppendDictionary(
+        out, record.ThemesProgress,
+        [](std::string& o, const std::string&, std::int32_t v) { o.append(std::to_string(v)); });
+    out.push_back(',');
+    AppendMember(out, "Levels");
+    AppendDictionary(out, record.Levels, appendLevel);
+    out.push_back(',');
+    AppendMember(out, "OpenedBackgrounds");
+    out.push_back('[');
+    for (std::size_t i = 0; i < record.OpenedBackgrounds.size(); ++i) {
+        if (i) out.push_back(',');
+        AppendBackground(out, record.OpenedBackgrounds[i]);
+    }
+    out.push_back(']');
+    out.push_back(',');
+    AppendMember(out, "CurrentBackground");
+    AppendBackground(out, record.CurrentBackground);
+    out.push_back(',');
+    AppendMember(out, "IsTrainingComplete");
+    out.append(record.IsTrainingComplete ? "true" : "false");
+    out.push_back('}');
+}
+
+
+}  // namespace
+
+UserProgressService::UserProgressService(platform::PreferenceStore* preferences,
+                                         platform::Resources* resources)
+    : _preferences(preferences), _resources(resources) {
+    if (_resources) BackgroundDataLoader::Register(*_resources);
+    if (_userProgress.OpenedBackgrounds.empty()) {
+        std::shared_ptr<BackgroundData> byDefault;
+        if (_resources)
+            byDefault = _resources->Load<BackgroundData>(_userProgress.DefaultBackgroundPath);
+        if (byDefault) {
+            _userProgress.OpenedBackgrounds.push_back(byDefault);
+        } else {
+            platform::Log("no default background at " + _userProgress.DefaultBackgroundPath);
+        }
+        _userProgress.CurrentBackground = _userProgress.OpenedBackgrounds.empty()
+                                              ? nullptr
+                                              : _userProgress.OpenedBackgrounds.front();
+    }
+    _onHintsChange.Add([this] { Save(); });
+    Load();
+}
+
+void UserProgressService::AddHints(int number) {
+    _userProgress.HintsNumber = SaturatingAdd(_userProgress.HintsNumber, number);
+    _onHintsChange();
+}
+
+void UserProgressService::ReduceHints(int number) {
+    _userProgress.HintsNumber =
+        SaturatingAdd(_userProgress.HintsNumber, -static_cast<std::int64_t>(number));
+    _onHintsChange();
+}
+
+void UserProgressService::EndLevel(const LevelData& levelData) {
+    platform::Log("end lvl");
+    _userProgress.CountEndedLevels = SaturatingAdd(_userProgress.CountEndedLevels, 1);
+    AddThemeProgress(levelData.CategoryName);
+    LevelsEventHandler::getInstance().HandleLevelEvents(levelData.CategoryName,
+                                                        _userProgress.CountEndedLevels);
+    int classic = GetThemeProgress("Classic");
+    if (classic >= 20) _userProgress.IsThematicUnlocked = 1;
+    if (classic >= 50) _userProgress.IsFiguredUnlocked = 1;
+    Save();
+}
+
+void UserProgressService::AddThemeProgress(const std::string& theme) {
+    std::int32_t& count = _userProgress.ThemesProgress[theme];
+    count = SaturatingAdd(count, 1);
+}
+
+int UserProgressService::GetThemeProgress(const std::string& theme) {
+    const std::int32_t* count = _userProgress.ThemesProgress.TryGetValue(theme);
+    return count ? *count : 0;
+}
+
+
+std::string UserProgressService::ToJson(const game::UserProgress& record) {
+    std::string out;
+    WriteRecord(out, record, [](std::string& o, const std::string&, const std::string& value) {
+        AppendString(o, value);
+    });
+    return out;
+}
+
+void UserProgressService::Save() {
+    if (!_preferences) {
+        if (!_warnedNoStore)
+            platform::Log("player record kept in memory only: no preference store");
+        _warnedNoStore = true;
+        return;
+    }
+    // The buffer is kept between saves: a record of a few hundred kilobytes would otherwise
+    // cost a fresh allocation (and its page faults) on every save.
+    WriteRecord(_saveBuffer, _userProgress,
+                [this](std::string& out, const std::string& key, const std::string& value) {
+                    EscapedText& cached = _escapedLevels[key];
+                    if (cached.Text != value || cached.Escaped.empty()) {
+                        cached.Text = value;
+                        cached.Escaped.clear();
+                        AppendString(cached.Escaped, value);
+                    }
+                    out.append(cached.Escaped);
+                });
+    if (_escapedLevels.size() > _userProgress.Levels.Count()) {
+        std::erase_if(_escapedLevels, [&](const auto& entry) {
+            return !_userProgress.Levels.ContainsKey(entry.first);
+        });
+    }
+    // The store logs a failed write and keeps the previous value.
+    _preferences->SetString(PrefsKey, _saveBuffer);
+}
+
+std::string UserProgressService::KeepAside(std::string_view text) {
+    std::string base = CorruptKeyPrefix + std::to_string(platform::Clock::UnixSeconds());
+    std::string key = base;
+    for (int n = 2; _preferences->HasKey(key); ++n) key = base + "-" + std::to_string(n);
+    if (!_preferences->SetString(key, text)) return {};
+    return key;
+}
+
+void UserProgressService::Load() {
+    if (!_preferences || !_preferences->HasKey(PrefsKey)) return;
+    std::string text = _preferences->GetString(PrefsKey);
+    if (text.empty()) {
+        // Either an empty string or an integer stored under the key: keep an integer's value.
+        int a = _preferences->GetInt(PrefsKey, 0), b = _preferences->GetInt(PrefsKey, 1);
+        if (a == b) text = std::to_string(a);
+    }
+
+    platform::JsonReadResult result = platform::JsonUtility::FromJsonOverwrite(text, _userProgress);
+    if (!result.Ok()) {
+        // Nothing was read: the record keeps its defaults. Move the text out of the way so
+        // the next Save writes a valid record without losing it.
+        std::string aside = text.empty() ? std::string() : KeepAside(text);
+        if (!text.empty() && aside.empty()) {
+            platform::Log("UserProgress is unreadable (" + result.Error +
+                          ") and could not be kept aside: kept the defaults, left it in place");
+            return;
+        }
+        _preferences->DeleteKey(PrefsKey);
+        platform::Log("UserProgress is unreadable (" + result.Error + "): kept the defaults" +
+                      (aside.empty() ? std::string() : ", moved the text to " + aside));
+        _levelProgressDatas.clear();
+        return;
+    }
+
+    ResolveBackgrounds();
+    std::string problems;
+    for (const auto& skipped : result.Skipped) problems += (problems.empty() ? "" : "; ") + skipped;
+    RebuildLevelProgressDatas(problems);
+    if (!problems.empty()) {
+        std::string aside = KeepAside(text);
+        platform::Log("UserProgress partly unreadable (" + problems + "): read the rest" +
+                      (aside.empty() ? ", could not keep a copy" : ", kept a copy in " + aside));
+    }
+}
+
+void UserProgressService::RebuildLevelProgressDatas(std::string& problems) {
+    _levelProgressDatas.clear();
+    _levelProgressDatas.reserve(_userProgress.Levels.Count());
+    int unreadable = 0;
+    std::string firstKey;
+    for (const auto& [key, value] : _userProgress.Levels) {
+        std::string error;
+        auto record = LevelProgressData::FromJson(value, &error);
+        if (!error.empty() && unreadable++ == 0) firstKey = key + ": " + error;
+        // An undecodable entry stays in Levels (so it is saved back unchanged) but has no
+        // decoded record: records of that level start afresh.
+        if (record)
+            _levelProgressDatas[key] = std::make_shared<LevelProgressData>(std::move(*record));
+    }
+    if (unreadable)
+        problems += (problems.empty() ? "" : "; ") + std::to_string(unreadable) +
+                    " level record(s), first " + firstKey;
+}
+
+void UserProgressService::ResolveBackgrounds() {
+    if (!_resources) return;
+    auto packaged = _resources->LoadAll<BackgroundData>(ResourcesPath::Backgrounds);
+    std::unordered_map<std::int32_t, std::shared_ptr<BackgroundData>> byId;
+    for (auto& entry : packaged)
+        if (entry.Value) byId.emplace(entry.Value->Id, entry.Value);
+    // A reference to an Id that is not packaged stays a bare record: the Id is saved back.
+    auto resolve = [&](std::shared_ptr<BackgroundData>& ref) {
+        if (!ref) return;
+        auto it = byId.find(ref->Id);
+        if (it != byId.end()) ref = it->second;
+    };
+    for (auto& ref : _userProgress.OpenedBackgrounds) resolve(ref);
+    resolve(_userProgress.CurrentBackground);
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// Keeps the player record and stores it, whole, as one JSON text under the preference
+// "UserProgress" after every change that goes through it.
+//
+// Unreadable storage never costs the player anything: text under "UserProgress" that is not
+// a JSON object is moved to "UserProgress.corrupt-<unix seconds>" and the record keeps its
+// defaults; text that is JSON but has members (or level records) that cannot be read is
+// read as far as it goes and copied to such a key before anything overwrites it. Each case
+// writes one debug line.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+
+namespace platform {
+class PreferenceStore;
+class Resources;
+}  // namespace platform
+
+namespace game {
+
+class UserProgressService : public IUserProgressService {
+public:
+    static constexpr const char* PrefsKey = "UserProgress";
+    static constexpr const char* CorruptKeyPrefix = "UserProgress.corrupt-";
+
+    // Defaults, the default background (loaded through resources) as the only unlocked and
+    // current one, Save as the first OnHintsChange handler, then Load(). Neither pointer is
+    // owned; both must outlive the service. A null store keeps the record in memory only.
+    UserProgressService(platform::PreferenceStore* preferences, platform::Resources* resources);
+    UserProgressService(const UserProgressService&) = delete;
+    UserProgressService& operator=(const UserProgressService&) = delete;
+
+    game::UserProgress& UserProgress() override { return _userProgress; }
+    void SetUserProgress(const game::UserProgress& value) override { _userProgress = value; }
+    platform::Event<>& OnHintsChange() override { return _onHintsChange; }
+    void SetOnHintsChange(platform::Event<> value) override { _onHintsChange = std::move(value); }
+    LevelProgressMap& GetLevelProgressDatas() override { return _levelProgressDatas; }
+    void AddHints(int number) override;
+    void ReduceHints(int number) override;
+    void EndLevel(const LevelData& levelData) override;
+    int GetThemeProgress(const std::string& theme) override;
+    void Save() override;
+    void Load() override;
+
+    // ThemesProgress[theme] += 1 (a new theme starts at 1).
+    void AddThemeProgress(const std::string& theme);
+
+    // The stored text of a record: members in field order, compact, valid UTF-8 (bad bytes
+    // in strings become U+FFFD). The same text as the JSON utility writes for the record.
+    static std::string ToJson(const game::UserProgress& record);
+
+private:
+    // Keeps text under a fresh "UserProgress.corrupt-<unix seconds>" key; returns the key.
+    std::string KeepAside(std::string_view text);
+    void ResolveBackgrounds();
+    void RebuildLevelProgressDatas(std::string& problems);
+
+    platform::PreferenceStore* _preferences;
+    platform::Resources* _resources;
+    game::UserProgress _userProgress;
+    platform::Event<> _onHintsChange;
+    LevelProgressMap _levelProgressDatas;
+    // Save writes every level record on every call, and they change one at a time: each
+    // record's escaped form is kept with the text it was made from and reused while that
+    // text is unchanged.
+    struct EscapedText {
+        std::string Text;
+        std::string Escaped;
+    };
+    std::unordered_map<std::string, EscapedText> _escapedLevels;
+    std::string _saveBuffer;
+    bool _warnedNoStore = false;
+};
+
+}  // namespace game

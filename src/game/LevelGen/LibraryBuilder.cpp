@@ -1,0 +1,315 @@
+#include "game/LevelGen/LibraryBuilder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "game/Data/StaticData/Nrbf/LevelListReader.h"
+#include "game/Data/StaticData/Nrbf/LevelListWriter.h"
+#include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
+#include "game/LevelGen/FigureMask.h"
+#include "game/LevelGen/LevelBuilder.h"
+#include "game/LevelGen/Rng.h"
+
+namespace game::LevelGen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MaxSide = 13;
+constexpr int MaxAttempts = 80;
+
+struct Acceptance {
+    int MinWords;
+    int MaxWords;
+    double MinDensity;  // over the bounding box; 0 = not required
+    double MinFill;     // of the figure; 0 = not required
+};
+
+constexpr Acceptance ClassicRule{10, 18, 0.45, 0};
+constexpr Acceptance ThemeRule{8, 14, 0.45, 0};
+constexpr Acceptance FigureRule{8, 30, 0, 0.70};
+
+bool Accepts(const Acceptance& rule, const LayoutFigures& f) {
+    return f.Words >= rule.MinWords && f.Words <= rule.MaxWords && f.BoxWidth <= MaxSide &&
+           f.BoxHeight <= MaxSide && f.Density >= rule.MinDensity && f.Fill >= rule.MinFill &&
+           f.CrossingsPerWord >= 2.0;
+}
+
+std::uint64_t LevelSeed(std::uint64_t base, const std::string& list, int index, int attempt) {
+    Rng mix(Rng::Hash(list.c_str()) ^ (base * 0x9E3779B97F4A7C15ull));
+    std::uint64_t s = mix.Next();
+    s ^= static_cast<std::uint64_t>(index + 1) * 0x632BE59BD9B4E019ull;
+    s ^= static_cast<std::uint64_t>(attempt + 1) * 0x8CB92BA72F3D8DD7ull;
+    return Rng(s).Next();
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes beside the target and renames over it, so an interrupted build never leaves half a file.
+bool WriteFile(const fs::path& file, const void* data, std::size_t size, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) {
+            error = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        error = "cannot replace " + file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+fs::path ListFile(const fs::path& out, const std::string& list) { return out / (list + "LevelData.bytes"); }
+fs::path CountFile(const fs::path& out, const std::string& list) {
+    return out / "CrosswordData" / list / "count" / "count.txt";
+}
+
+std::string Fixed(double v, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<std::string> LibraryBuilder::ListNames() {
+    std::vector<std::string> names{ThemeStrings::Classic, ThemeStrings::Figured};
+    for (const auto& t : ThemeStrings::thematicStrings()) names.push_back(t);
+    return names;
+}
+
+std::string LibraryBuilder::TitleOf(const std::string& list) {
+    static const std::map<std::string, std::string> titles{
+        {"Classic", "Кроссворд"},     {"Biology1", "Ботаника"},    {"Biology2", "Зоология"},
+        {"Geography", "География"},   {"Liter", "Литература"},     {"Space", "Космос"},
+        {"Informatic", "Информатика"}, {"Math", "Математика"},     {"Music", "Музыка"},
+        {"Law", "Право"},             {"DogBreed", "Породы собак"}, {"Sport", "Спорт"},
+        {"Dance", "Танцы"},           {"Physics", "Физика"},       {"Philosophy", "Философия"},
+        {"Chemistry", "Химия"},       {"Ecology", "Экология"},     {"Economy", "Экономика"}};
+    auto it = titles.find(list);
+    return it == titles.end() ? std::string() : it->second;
+}
+
+std::string LibraryBuilder::BankOf(const std::string& list) {
+    if (list == ThemeStrings::Classic || list == ThemeStrings::Figured) return "General";
+    return list;
+}
+
+LayoutRequest LibraryBuilder::RequestFor(const std::string& list, const FigureMask* figure, std::uint64_t seed) {
+    Rng shape(seed);
+    LayoutRequest request;
+    if (figure) {
+        request.Width = figure->Width;
+        request.Height = figure->Height;
+        request.Allowed = figure->Cells;
+        request.Aim = LayoutRequest::Goal::Fill;
+        request.MinWords = FigureRule.MinWords;
+        request.MaxWords = FigureRule.MaxWords;
+        request.Restarts = 20;
+        request.Improvements = 4000;
+        request.LatticeBias = 6;
+    } else if (list == ThemeStrings::Classic) {
+        // Sizes and word counts vary from level to level, so the list does not feel stamped out.
+        request.Width = 11 + static_cast<int>(shape.Below(3));
+        request.Height = 11 + static_cast<int>(shape.Below(3));
+        request.MinWords = ClassicRule.MinWords;
+        request.MaxWords = 14 + static_cast<int>(shape.Below(5));
+    } else {
+        request.Width = 10 + static_cast<int>(shape.Below(3));
+        request.Height = 10 + static_cast<int>(shape.Below(3));
+        request.MinWords = ThemeRule.MinWords;
+        request.MaxWords = 10 + static_cast<int>(shape.Below(5));
+    }
+    return request;
+}
+
+LayoutFigures LibraryBuilder::FiguresOf(const LevelData& level) {
+    LayoutFigures f;
+    f.Words = static_cast<int>(level.Words.size());
+    f.Letters = static_cast<int>(level.CellsWithLetter.size());
+    if (f.Letters == 0) return f;
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    for (const auto& c : level.CellsWithLetter) {
+        const auto p = c->Position();
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        if (c->AcrossWordData && c->DownWordData) ++f.Crossings;
+    }
+    f.BoxWidth = maxX - minX + 1;
+    f.BoxHeight = maxY - minY + 1;
+    f.Density = static_cast<double>(f.Letters) / (static_cast<double>(f.BoxWidth) * f.BoxHeight);
+    if (f.Words > 0) f.CrossingsPerWord = 2.0 * f.Crossings / f.Words;
+    return f;
+}
+
+bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& reports, std::string& error) {
+    auto log = [&](const std::string& line) {
+        if (options.Log) options.Log(line);
+    };
+    reports.clear();
+    const auto lists = ListNames();
+    for (const auto& only : options.Only)
+        if (std::find(lists.begin(), lists.end(), only) == lists.end()) {
+            error = "unknown list " + only;
+            return false;
+        }
+
+    // Every shipped level of every list, read first: names must stay unique across them all.
+    std::map<std::string, std::vector<std::shared_ptr<LevelData>>> shipped;
+    std::set<std::string> names;
+    for (const auto& list : lists) {
+        const auto file = ListFile(options.Out, list);
+        if (!fs::exists(file)) continue;
+        auto bytes = ReadFile(file);
+        std::string why;
+        LevelList levels;
+        if (bytes) levels = LevelListReader::TryRead(std::span<const std::uint8_t>(*bytes), why);
+        if (!levels) {
+            error = file.string() + " does not hold a level list (" + (bytes ? why : "unreadable") +
+                    "); it is left as it is";
+            return false;
+        }
+        for (const auto& level : *levels) names.insert(level->LevelName);
+        shipped[list] = *levels;
+    }
+
+    std::vector<std::string> figureErrors;
+    std::vector<FigureMask> figures;
+    std::map<std::string, WordBank> banks;
+
+    for (const auto& list : lists) {
+        if (!options.Only.empty() && std::find(options.Only.begin(), options.Only.end(), list) == options.Only.end())
+            continue;
+        const bool figured = list == ThemeStrings::Figured;
+        const bool classic = list == ThemeStrings::Classic;
+        const int target = classic ? options.ClassicCount : figured ? options.FiguredCount : options.ThemeCount;
+
+        ListReport report;
+        report.Name = list;
+        auto& levels = shipped[list];
+        report.Kept = static_cast<int>(levels.size());
+
+        const std::string bankName = BankOf(list);
+        if (!banks.count(bankName)) {
+            auto bank = WordBank::Load(options.Banks / (bankName + ".tsv"));
+            for (const auto& p : bank.Problems) log("bank " + bankName + ": " + p + " (left out)");
+            banks.emplace(bankName, std::move(bank));
+        }
+        const WordBank& bank = banks.at(bankName);
+        if (bank.Entries.size() < 20 && static_cast<int>(levels.size()) < target) {
+            error = "bank " + bankName + " has too few usable entries (" + std::to_string(bank.Entries.size()) + ")";
+            return false;
+        }
+        if (figured && figures.empty() && static_cast<int>(levels.size()) < target) {
+            figures = FigureMask::LoadAll(options.Figures, MaxSide, figureErrors);
+            for (const auto& e : figureErrors) log("figure " + e + " (left out)");
+            if (figures.empty()) {
+                error = "no usable figure in " + options.Figures.string();
+                return false;
+            }
+        }
+
+        // How often the list already uses each answer: new levels prefer the fresh ones.
+        std::map<std::string, int> usage;
+        for (const auto& level : levels)
+            for (const auto& w : level->Words) ++usage[w->Word];
+
+        LayoutGenerator generator(bank.Entries);
+        const std::string title = TitleOf(list);
+        for (int index = static_cast<int>(levels.size()); index < target; ++index) {
+            LayoutRequest request;
+            Acceptance rule = classic ? ClassicRule : figured ? FigureRule : ThemeRule;
+            const FigureMask* figure = figured ? &figures[static_cast<std::size_t>(index) % figures.size()] : nullptr;
+            // An answer appears at most twice in a list, more only once the list has used
+            // the bank about twice over (a level takes a dozen words).
+            const int cap = 2 + index * 12 / (2 * static_cast<int>(bank.Entries.size()));
+            request.Cost.resize(bank.Entries.size());
+            for (std::size_t e = 0; e < bank.Entries.size(); ++e) {
+                auto it = usage.find(bank.Entries[e].Answer);
+                const int used = it == usage.end() ? 0 : it->second;
+                request.Cost[e] = used >= cap ? -1.0 : 1.5 * used;
+            }
+
+            const auto start = std::chrono::steady_clock::now();
+            std::optional<CrosswordGrid> chosen;
+            int attempt = 0;
+            // A figure reads better the more of it is filled: the best of a few good layouts
+            // is taken. Other levels take the first layout that keeps the rules.
+            const int wanted = figure ? std::max(1, options.FigureCandidates) : 1;
+            int found = 0;
+            for (; attempt < MaxAttempts && found < wanted; ++attempt) {
+                auto cost = std::move(request.Cost);
+                request = RequestFor(list, figure, LevelSeed(options.Seed, list, index, attempt) ^ 0x5DEECE66Dull);
+                request.Cost = std::move(cost);
+                auto grid = generator.Generate(request, LevelSeed(options.Seed, list, index, attempt));
+                if (!grid || !grid->Connected() || !Accepts(rule, LayoutFigures::Of(*grid))) continue;
+                ++found;
+                if (!chosen || LayoutFigures::Of(*grid).Fill > LayoutFigures::Of(*chosen).Fill) chosen = std::move(grid);
+            }
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!chosen) {
+                error = list + ": no layout for level " + std::to_string(index + 1) + " kept the rules in " +
+                        std::to_string(MaxAttempts) + " attempts";
+                return false;
+            }
+            report.Seconds += seconds;
+            report.Attempts += attempt;
+
+            // The name: the figure's or the list's title and the next free number.
+            const std::string stem = figure ? figure->Title : title;
+            int number = figure ? index / static_cast<int>(figures.size()) + 1 : index + 1;
+            std::string name = stem + " " + std::to_string(number);
+            while (names.count(name)) name = stem + " " + std::to_string(++number);
+            names.insert(name);
+
+            auto level = LevelBuilder::Build(*chosen, bank.Entries, name, list);
+            for (const auto& w : level->Words) ++usage[w->Word];
+            const auto f = LayoutFigures::Of(*chosen);
+            if (figure) report.Fills.push_back(f.Fill);
+            log(list + " " + std::to_string(index + 1) + "/" + std::to_string(target) + " \"" + name +
+                "\": " + std::to_string(f.Words) + " words, box " + std::to_string(f.BoxWidth) + "x" +
+                std::to_string(f.BoxHeight) + ", density " + Fixed(f.Density, 2) + ", crossings/word " +
+                Fixed(f.CrossingsPerWord, 2) + (figure ? ", figure filled " + Fixed(f.Fill, 2) : "") + " (" +
+                std::to_string(attempt) + " attempt" + (attempt == 1 ? "" : "s") + ", " + Fixed(seconds, 2) + " s)");
+            levels.push_back(std::move(level));
+            ++report.Added;
+        }
+
+        if (report.Added > 0) {
+            std::vector<std::uint8_t> bytes;
+            try {
+                bytes = LevelListWriter::Write(levels);
+            } catch (const std::exception& e) {
+                error = list + ": " + e.what();
+                return false;
+            }
+            if (!WriteFile(ListFile(options.Out, list), bytes.data(), bytes.size(), error)) return false;
+        }
+        const std::string count = std::to_string(levels.size()) + "\n";
+        if (!WriteFile(CountFile(options.Out, list), count.data(), count.size(), error)) return false;
+        for (const auto& level : levels) report.Levels.push_back(FiguresOf(*level));
+        reports.push_back(std::move(report));
+    }
+    return true;
+}
+
+}  // namespace game::LevelGen

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/Data/StaticData/LevelData.h"
+#include "game/LevelGen/FigureMask.h"
+#include "game/LevelGen/LayoutGenerator.h"
+
+namespace game::LevelGen {
+
+// Builds or extends the packaged level library: for every list, the level file
+// <out>/<List>LevelData.bytes and the count file <out>/CrosswordData/<List>/count/count.txt.
+//
+// Shipped levels never change: progress is keyed by level name and answer text. A list that
+// already exists is read back, its levels are kept as they are, and only the missing ones up
+// to the target count are laid out and appended. Every new level is a function of the seed,
+// its list and index, the word bank and the levels before it (which words they use, which
+// names are taken), so rebuilding from scratch and extending step by step give the same
+// library.
+class LibraryBuilder {
+public:
+    struct Options {
+        std::filesystem::path Banks;    // content/banks (with exceptions/ beside the banks)
+        std::filesystem::path Figures;  // content/figures
+        std::filesystem::path Out;      // resources/
+        int ClassicCount = 100;
+        int FiguredCount = 30;
+        int ThemeCount = 10;
+        std::vector<std::string> Only;  // list names to build; empty = every list
+        std::uint64_t Seed = 1;
+        // A figured level is the layout that fills most of its figure among this many that
+        // keep the rules.
+        int FigureCandidates = 4;
+        std::function<void(const std::string&)> Log;  // progress lines; may be empty
+    };
+
+    // Figures of one list after the build.
+    struct ListReport {
+        std::string Name;
+        int Kept = 0;
+        int Added = 0;
+        double Seconds = 0;   // layout time of the added levels
+        int Attempts = 0;     // layouts tried for the added levels
+        std::vector<LayoutFigures> Levels;  // every level of the list, kept and added
+        std::vector<double> Fills;          // figured list: filled share of each added figure
+    };
+
+    // False with a reason in error when a bank or a figure is missing or unusable, an existing
+    // level file does not decode (it is never overwritten then), a level cannot be laid out,
+    // or a file cannot be written.
+    static bool Build(const Options& options, std::vector<ListReport>& reports, std::string& error);
+
+    // The layout request for a level of a list (figure: the figured list's figure for it, else
+    // null), with the level's sizes drawn from seed. Cost is left empty.
+    static LayoutRequest RequestFor(const std::string& listName, const FigureMask* figure, std::uint64_t seed);
+
+    // Figures of a level of the model (bounding box of its cell positions).
+    static LayoutFigures FiguresOf(const LevelData& level);
+
+    // Display name of a list's levels ("Кроссворд", "Космос"); empty for an unknown list.
+    static std::string TitleOf(const std::string& listName);
+    // The bank a list takes its words from ("General" for Classic and Figured).
+    static std::string BankOf(const std::string& listName);
+    // Every list of the library: Classic, Figured, then the themes in menu order.
+    static std::vector<std::string> ListNames();
+};
+
+}  // namespace game::LevelGen

@@ -1,0 +1,14 @@
+#include "game/Main/MainMenu/LockedLevelsScreen.h"
+
+#include "game/Main/UI/ViewBinding.h"
+#include "platform/ui/TextLabel.h"
+
+namespace game {
+
+void LockedLevelsScreen::OnCreated() {
+    if (!Text) Text = BindByName<platform::TextLabel>(*gameObject(), "Text");
+}
+
+void LockedLevelsScreen::RemapReferences(const platform::CloneMap& map) { platform::Remap(Text, map); }
+
+}  // namespace game

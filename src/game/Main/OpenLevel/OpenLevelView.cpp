@@ -1,0 +1,14 @@
+#include "game/Main/OpenLevel/OpenLevelView.h"
+
+#include "game/Main/UI/ViewBinding.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+void OpenLevelView::OnCreated() {
+    if (!OpenNow) OpenNow = BindByName<platform::Button>(*gameObject(), "OpenNow");
+}
+
+void OpenLevelView::RemapReferences(const platform::CloneMap& map) { platform::Remap(OpenNow, map); }
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/ui/LifeToken.h"
+
+namespace game {
+
+class HintsPanelView;
+class HintsView;
+class BackgroundsPanelView;
+class SettingsView;
+class LockedLevelsScreen;
+class ViewItemExample;
+class CategoryButton;
+class FXView;
+class SoundController;
+
+// Root view of the main menu ("Huds/MenuHud"): a plain holder of the screen's views, each bound
+// when the screen is created to the first object below the root named like the field.
+class MainMenuView : public platform::ComponentT<MainMenuView> {
+public:
+    HintsPanelView* hintsPanelView = nullptr;
+    game::HintsView* HintsView = nullptr;
+    game::BackgroundsPanelView* BackgroundsPanelView = nullptr;
+    game::SettingsView* SettingsView = nullptr;
+    game::LockedLevelsScreen* LockedLevelsScreen = nullptr;
+    ViewItemExample* lastPlayedCrossword = nullptr;
+    CategoryButton* ClassicCrosswords = nullptr;
+    CategoryButton* FiguredCrosswords = nullptr;
+    CategoryButton* ThematicCrosswords = nullptr;
+    game::FXView* FXView = nullptr;
+    game::SoundController* SoundController = nullptr;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+    // Expires when this view goes.
+    std::weak_ptr<void> Watch() const { return _life.Watch(); }
+
+private:
+    platform::LifeToken _life;
+};
+
+}  // namespace game

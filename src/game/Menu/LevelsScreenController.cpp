@@ -1,0 +1,211 @@
+#include "game/Menu/LevelsScreenController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/Data/DataExtensions.h"
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Infrastructure/ICoroutineRunner.h"
+#include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
+#include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
+#include "game/Infrastructure/StateMachine/GameStateMachine.h"
+#include "game/Infrastructure/StateMachine/States/LoadLevelState.h"
+#include "game/Infrastructure/StateMachine/States/LoadMenuState.h"
+#include "game/Infrastructure/StateMachine/States/LoadThematicState.h"
+#include "game/Main/OpenLevel/OpenLevelController.h"
+#include "game/Screens/LevelsView.h"
+#include "game/SwitcherModule.h"
+#include "game/VirtualList/ScrollExample.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+namespace game {
+
+namespace {
+
+void SetShown(platform::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+// The "LevelName" of a stored level; empty when the text is no JSON object or has none.
+std::string StoredLevelName(const std::string& text) {
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!json.is_object()) return {};
+    auto it = json.find("LevelName");
+    return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+LevelsScreenController::LevelsScreenController(LevelsView* view, IStaticDataService* staticDataService,
+                                               GameStateMachine* stateMachine,
+                                               IUserProgressService* userProgressService, std::string categoryName,
+                                               ICoroutineRunner* coroutineRunner)
+    : _view(view),
+      _staticDataService(staticDataService),
+      _stateMachine(stateMachine),
+      _userProgressService(userProgressService) {
+    // 2.
+    _openLevelController =
+        std::make_unique<OpenLevelController>(view ? view->OpenLevelView : nullptr, view, userProgressService);
+    // 3.
+    ScrollExample* list = view ? view->PlaceHolderExample : nullptr;
+    if (list) list->LevelsScreenController = this;
+    // 4.
+    _categoryName = std::move(categoryName);
+    if (view && view->CollectionTitle) view->CollectionTitle->text = CollectionCaption(_categoryName);
+    _coroutineRunner = coroutineRunner;
+    _currCrosswords = staticDataService ? staticDataService->CurrLevelData() : nullptr;
+    // 5., 6.
+    InitialPanels();
+    if (list) list->UpdateView({0, 1});
+    // 7.
+    if (_coroutineRunner) _coroutineRunner->StartCoroutine(CheckSwitchCompletedLevels());
+    // 8.
+    if (view && view->LevelsSwitch) view->LevelsSwitch->onClick.Add([this] { SwitchCompetedLevels(); });
+    if (view && view->BackButton) view->BackButton->onClick.Add([this] { Back(); });
+}
+
+LevelsScreenController::~LevelsScreenController() = default;
+
+void LevelsScreenController::InitialPanels() {
+    ScrollExample* list = _view ? _view->PlaceHolderExample : nullptr;
+    if (!list) return;
+    list->Clear();
+    if (_currCrosswords)
+        for (auto& level : *_currCrosswords) list->Add(level);
+    SnapToCurrLevel();
+}
+
+void LevelsScreenController::SnapToCurrLevel() {
+    ScrollExample* list = _view ? _view->PlaceHolderExample : nullptr;
+    if (!list || !_currCrosswords || _currCrosswords->empty()) return;
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    if (prefs && prefs->HasKey(CurrentLevelKey)) {
+        std::string name = StoredLevelName(prefs->GetString(CurrentLevelKey, ""));
+        for (auto& level : *_currCrosswords) {
+            if (level && level->LevelName == name) {
+                list->SnapTo(level);
+                return;
+            }
+        }
+    }
+    list->SnapTo(_currCrosswords->front());
+}
+
+platform::Routine LevelsScreenController::CheckSwitchCompletedLevels() {
+    std::weak_ptr<int> alive = _alive;
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    int value = prefs ? prefs->GetInt(HideCompleteLevelsKey, 0) : 0;
+    isHideCompleteLevels = value == 1;
+    if (value != 1) co_return;
+    if (_view && _view->LevelsSwitcherModule) _view->LevelsSwitcherModule->SwitchOnStart();
+    co_await platform::WaitForEndOfFrame{};
+    if (alive.expired()) co_return;
+    platform::Log(std::to_string(_completedLevelPanels.size()));
+    AddCompletedFilter();
+    if (_view && _view->PlaceHolderExample) _view->PlaceHolderExample->Recalculate();
+}
+
+void LevelsScreenController::SwitchCompetedLevels() {
+    isHideCompleteLevels = !isHideCompleteLevels;
+    if (platform::PreferenceStore* prefs = platform::Services().Prefs)
+        prefs->SetInt(HideCompleteLevelsKey, isHideCompleteLevels ? 1 : 0);
+    if (isHideCompleteLevels) AddCompletedFilter();
+    else if (_view && _view->PlaceHolderExample) _view->PlaceHolderExample->ClearFilters();
+}
+
+void LevelsScreenController::Back() {
+    if (!_stateMachine) return;
+    if (ThemeStrings::IsTheme(_categoryName)) _stateMachine->Enter<LoadThematicState>();
+    else _stateMachine->Enter<LoadMenuState>();
+}
+
+std::string LevelsScreenController::CollectionCaption(const std::string& key) {
+    static const std::pair<const char*, const char*> captions[] = {
+        {"Classic", "Классические"}, {"Figured", "Фигурные"},      {"Biology1", "Биология I"},
+        {"Biology2", "Биология II"}, {"Geography", "География"},  {"Liter", "Литература"},
+        {"Space", "Космос"},         {"Informatic", "Информатика"}, {"Math", "Математика"},
+        {"Music", "Музыка"},         {"Law", "Право"},             {"DogBreed", "Породы собак"},
+        {"Sport", "Спорт"},          {"Dance", "Танцы"},           {"Physics", "Физика"},
+        {"Philosophy", "Философия"}, {"Chemistry", "Химия"},       {"Ecology", "Экология"},
+        {"Economy", "Экономика"},
+    };
+    for (auto& [k, caption] : captions)
+        if (key == k) return caption;
+    return key;
+}
+
+int LevelsScreenController::ComplitedPercent(int done, int total) {
+    // A record that claims more solved words than the level has (a damaged record) shows 100,
+    // and a level without words counts as fully solved.
+    if (done >= total || total <= 0) return 100;
+    return (100 / total) * done;
+}
+
+void LevelsScreenController::FillPanel(ViewItemExample* newPanel, const std::shared_ptr<LevelData>& levelData) {
+    if (!newPanel || !levelData) return;
+    // 1.
+    if (newPanel->Name) newPanel->Name->text = levelData->LevelName;
+    // 2.
+    auto record = std::make_shared<LevelProgressData>(levelData, _userProgressService);
+    // 3.
+    SetShown(newPanel->LockedPanel ? newPanel->LockedPanel->gameObject() : nullptr, true);
+    if (newPanel->ComplitedPercent) {
+        newPanel->ComplitedPercent->text = "0%";
+        SetShown(newPanel->ComplitedPercent->gameObject(), true);
+    }
+    SetShown(newPanel->CompleteImage, false);
+    // 4.
+    if (record->IsOpen) {
+        SetShown(newPanel->LockedPanel ? newPanel->LockedPanel->gameObject() : nullptr, false);
+        int percent = ComplitedPercent(static_cast<int>(record->CompletedWords.size()),
+                                       static_cast<int>(levelData->Words.size()));
+        if (newPanel->ComplitedPercent) newPanel->ComplitedPercent->text = std::to_string(percent) + "%";
+        if (record->IsComplete) {
+            if (newPanel->ComplitedPercent) SetShown(newPanel->ComplitedPercent->gameObject(), false);
+            SetShown(newPanel->CompleteImage, true);
+            bool known = false;
+            for (auto& r : _completedLevelPanels) known = known || r->Equals(record.get());
+            if (!known) _completedLevelPanels.push_back(record);
+        }
+    }
+    // 5.
+    if (newPanel->Start) {
+        newPanel->Start->onClick.RemoveAllListeners();
+        newPanel->Start->onClick.Add([this, levelData] { StartLevel(levelData); });
+    }
+    // 6.
+    newPanel->ShowPreview(levelData->Preview);
+    // 7.
+    if (newPanel->LockedPanel) {
+        newPanel->LockedPanel->onClick.RemoveAllListeners();
+        OpenLevelController* dialog = _openLevelController.get();
+        newPanel->LockedPanel->onClick.Add([dialog, levelData] { dialog->ShowScreen(levelData); });
+    }
+}
+
+void LevelsScreenController::StartLevel(const std::shared_ptr<LevelData>& data) {
+    if (!data) return;
+    if (platform::PreferenceStore* prefs = platform::Services().Prefs)
+        prefs->SetString(CurrentLevelKey, DataExtensions::ToJson(*data));
+    if (_stateMachine) _stateMachine->Enter<LoadLevelState>(data);
+}
+
+bool LevelsScreenController::IsNotCompletedPanel(const std::shared_ptr<LevelData>& level) const {
+    if (!level) return true;
+    for (auto& record : _completedLevelPanels)
+        if (record->Level && record->Level->LevelName == level->LevelName) return false;
+    return true;
+}
+
+void LevelsScreenController::AddCompletedFilter() {
+    if (!_view || !_view->PlaceHolderExample) return;
+    _view->PlaceHolderExample->AddFilter([this](const std::shared_ptr<LevelData>& level) {
+        return IsNotCompletedPanel(level);
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/ui/LifeToken.h"
+
+namespace game {
+
+class HintsPanelView;
+class HintsView;
+class LevelsView;
+class BackgroundsPanelView;
+class SettingsView;
+class FXView;
+class OpenLevelView;
+class SoundController;
+
+// Root view of the levels screen ("Huds/CategoryHud"); fields bind by object name below the
+// root when the screen is created. OpenLevelView and OtherGameView are optional here (the
+// screen reaches its open-level dialog through LevelsView).
+class MenuScreen : public platform::ComponentT<MenuScreen> {
+public:
+    HintsPanelView* hintsPanelView = nullptr;
+    game::HintsView* HintsView = nullptr;
+    game::LevelsView* LevelsView = nullptr;
+    game::BackgroundsPanelView* BackgroundsPanelView = nullptr;
+    game::SettingsView* SettingsView = nullptr;
+    game::FXView* FXView = nullptr;
+    game::OpenLevelView* OpenLevelView = nullptr;
+    platform::GameObject* OtherGameView = nullptr;
+    game::SoundController* SoundController = nullptr;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+    // Expires when this view goes.
+    std::weak_ptr<void> Watch() const { return _life.Watch(); }
+
+private:
+    platform::LifeToken _life;
+};
+
+}  // namespace game

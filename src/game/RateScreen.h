@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/core/Object.h"
+
+namespace game {
+
+// The run-wide rating prompt (fragment "Huds/Parts/RatePrompt"): content is the prompt's
+// root ("content"), hidden until Show(). Persistent.
+class RateScreen : public platform::ComponentT<RateScreen> {
+public:
+    platform::GameObject* content = nullptr;
+
+    RateScreen() = default;
+    RateScreen(const RateScreen& other) = default;
+    RateScreen& operator=(const RateScreen&) = delete;
+    ~RateScreen() override;
+
+    static RateScreen* Instance();
+    void Show();
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/Object.h"
+
+namespace platform {
+class Button;
+class TextLabel;
+}  // namespace platform
+
+namespace game {
+
+class SwitcherModule;
+class OpenLevelView;
+class ScrollExample;
+
+// The levels area of the levels screen: the list of level panels (PlaceHolderExample), the
+// hide-completed switch (LevelsSwitch, whose press the screen handles, and the switch graphic
+// LevelsSwitcherModule), the back button and the open-level dialog. Fields bind by object name
+// below the view when it is created; LevelsPanel, ThemeButtonEnable, ThemeButtonDisable and
+// CollectionTitle (the screen's heading, which shows the collection's caption) are optional.
+class LevelsView : public platform::ComponentT<LevelsView> {
+public:
+    platform::GameObject* LevelsPanel = nullptr;
+    platform::Button* LevelsSwitch = nullptr;
+    SwitcherModule* LevelsSwitcherModule = nullptr;
+    platform::Button* BackButton = nullptr;
+    platform::GameObject* ThemeButtonEnable = nullptr;
+    platform::GameObject* ThemeButtonDisable = nullptr;
+    game::OpenLevelView* OpenLevelView = nullptr;
+    ScrollExample* PlaceHolderExample = nullptr;
+    platform::TextLabel* CollectionTitle = nullptr;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+#include <string_view>
+
+#include <memory>
+
+#include "platform/core/Object.h"
+#include "platform/ui/LifeToken.h"
+
+namespace platform {
+class Button;
+}
+
+namespace game {
+
+class HintsPanelView;
+class HintsView;
+class SettingsView;
+class BackgroundsPanelView;
+class FXView;
+class SoundController;
+class CategoryButton;
+
+// Root view of the thematic screen ("Huds/ThematicHud"): the top-bar views, the back button
+// and one button per theme, each field named like its theme key. Fields bind by object name
+// below the root when the screen is created.
+class ThematicView : public platform::ComponentT<ThematicView> {
+public:
+    HintsPanelView* hintsPanelView = nullptr;
+    game::HintsView* HintsView = nullptr;
+    game::SettingsView* SettingsView = nullptr;
+    game::BackgroundsPanelView* BackgroundsPanelView = nullptr;
+    platform::Button* Back = nullptr;
+    game::FXView* FXView = nullptr;
+    game::SoundController* SoundController = nullptr;
+    CategoryButton* Biology1 = nullptr;
+    CategoryButton* Biology2 = nullptr;
+    CategoryButton* Geography = nullptr;
+    CategoryButton* Liter = nullptr;
+    CategoryButton* Space = nullptr;
+    CategoryButton* Informatic = nullptr;
+    CategoryButton* Math = nullptr;
+    CategoryButton* Music = nullptr;
+    CategoryButton* Law = nullptr;
+    CategoryButton* DogBreed = nullptr;
+    CategoryButton* Sport = nullptr;
+    CategoryButton* Dance = nullptr;
+    CategoryButton* Physics = nullptr;
+    CategoryButton* Philosophy = nullptr;
+    CategoryButton* Chemistry = nullptr;
+    CategoryButton* Ecology = nullptr;
+    CategoryButton* Economy = nullptr;
+
+    // The button of a theme key ("Space"), or null for a name that is no theme.
+    CategoryButton* ThemeButton(std::string_view themeKey) const;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+    // Expires when this view goes.
+    std::weak_ptr<void> Watch() const { return _life.Watch(); }
+
+private:
+    template <class F>
+    void ForEachTheme(F&& f);
+    platform::LifeToken _life;
+};
+
+}  // namespace game

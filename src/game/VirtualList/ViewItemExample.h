@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "game/Data/StaticData/LevelData.h"
+#include "game/VirtualList/RenderViewItem.h"
+
+namespace platform {
+class Button;
+class Image;
+class TextLabel;
+struct Sprite;
+}  // namespace platform
+
+namespace game {
+
+// One level panel (the levels list's panel type, also the main menu's continue panel). Fields
+// bind by object name below the panel when it is created; the continue panel has no
+// LockedPanel, CompleteImage or Preview.
+class ViewItemExample : public platform::ComponentT<ViewItemExample, RenderViewItem<LevelData>> {
+public:
+    platform::TextLabel* Name = nullptr;
+    platform::TextLabel* ComplitedPercent = nullptr;
+    platform::Button* Start = nullptr;
+    platform::GameObject* Preview = nullptr;
+    platform::Button* LockedPanel = nullptr;
+    platform::GameObject* CompleteImage = nullptr;
+    platform::Image* imagePreview = nullptr;
+    std::vector<platform::GameObject*> CellObjects;
+
+    void OnCreated() override;
+    void RemapReferences(const platform::CloneMap& map) override;
+    // Asks the levels screen to fill this panel for data.
+    void Build(std::shared_ptr<LevelData> data) override;
+
+    // imagePreview shows sprite; with none the picture is not drawn at all (the panel's own
+    // backdrop shows instead of an empty rectangle).
+    void ShowPreview(const std::shared_ptr<platform::Sprite>& sprite);
+};
+
+}  // namespace game

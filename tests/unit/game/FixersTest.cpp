@@ -1,0 +1,143 @@
+// The board zoom, the layout fixers and the clue label that shortens itself.
+#include <gtest/gtest.h>
+
+#include "game/FixCellNumberPosition.h"
+#include "game/FixTextSize.h"
+#include "game/KeyboradLineFix.h"
+#include "game/TextTruncExt.h"
+#include "game/ZoomScript.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/TextLabel.h"
+
+namespace game_test {
+namespace {
+
+TEST(ZoomScript, ScalesWithTheFingersWithinItsLimits) {
+    platform::Engine engine;
+    platform::GameObject* board = engine.CreateObject("Board");
+    auto* zoom = board->AddComponent<game::ZoomScript>();
+    auto scale = [&] { return board->rect.Scale.x; };
+    // Spreading by 100 at scale 1 reaches 2 in one frame; the next spread is refused.
+    zoom->oldDistance = 200;
+    zoom->Step(300);
+    EXPECT_FLOAT_EQ(scale(), 2);
+    EXPECT_FLOAT_EQ(board->rect.Scale.y, 2);
+    zoom->Step(400);
+    EXPECT_FLOAT_EQ(scale(), 2);
+    EXPECT_FLOAT_EQ(zoom->oldDistance, 400);  // kept even when refused
+    // Pinching by 60 at scale 1 gives 0.4; further pinching is refused, spreading is not.
+    board->rect.Scale = {1, 1};
+    zoom->Step(340);
+    EXPECT_FLOAT_EQ(scale(), 0.4f);
+    zoom->Step(300);
+    EXPECT_FLOAT_EQ(scale(), 0.4f);
+    zoom->Step(310);
+    EXPECT_FLOAT_EQ(scale(), 0.5f);
+}
+
+TEST(ZoomScript, OnlyTwoTouchesZoom) {
+    platform::Engine engine;
+    engine.SetFixedStep(1.0 / 60);
+    platform::GameObject* board = engine.CreateObject("Board");
+    auto* zoom = board->AddComponent<game::ZoomScript>();
+    auto& in = engine.Input();
+    in.screenSize = {720, 1280};  // one pixel per canvas unit
+    for (int count : {1, 3}) {
+        in.touches.clear();
+        for (int i = 0; i < count; ++i) in.touches.push_back({i, {100.0f * i, 0}});
+        engine.Tick();
+        EXPECT_EQ(zoom->oldDistance, 0) << count;
+        EXPECT_EQ(board->rect.Scale.x, 1) << count;
+    }
+    in.touches = {{0, {0, 0}}, {1, {30, 40}}};  // 50 pixels apart, the first gesture ever
+    engine.Tick();
+    EXPECT_FLOAT_EQ(zoom->oldDistance, 50);
+    EXPECT_FLOAT_EQ(board->rect.Scale.x, 1.5f);
+}
+
+// A cell of width w with Cell/Area/label, the fixers on the label.
+platform::GameObject* CellWithLabel(platform::Engine& engine, float w, platform::GameObject** labelOut) {
+    auto cell = std::make_unique<platform::GameObject>("Cell");
+    cell->rect.SizeDelta = {w, w};
+    auto* area = cell->CreateChild("Area");
+    area->rect.AnchorMin = {0, 0};
+    area->rect.AnchorMax = {1, 1};
+    auto* label = area->CreateChild("Number");
+    label->rect.SizeDelta = {20, 10};
+    auto* text = label->AddComponent<platform::TextLabel>();
+    text->fontSize = 10;
+    label->AddComponent<game::FixCellNumberPosition>();
+    label->AddComponent<game::FixTextSize>()->_sizeMultiplier = 2;
+    *labelOut = label;
+    return engine.Adopt(std::move(cell));
+}
+
+TEST(CellFixers, FollowTheCellWidth) {
+    const struct {
+        float width, position, scale;
+    } cases[] = {{35, 1.2f, 2}, {52.5f, 1.8f, 3}};
+    for (const auto& c : cases) {
+        platform::Engine engine;
+        platform::GameObject* label = nullptr;
+        CellWithLabel(engine, c.width, &label);
+        EXPECT_NEAR(label->rect.AnchoredPosition.x, c.position, 1e-5) << c.width;
+        EXPECT_NEAR(label->rect.AnchoredPosition.y, -c.position, 1e-5) << c.width;
+        EXPECT_NEAR(label->rect.SizeDelta.x, 20 * c.scale, 1e-4) << c.width;
+        EXPECT_NEAR(label->rect.SizeDelta.y, 10 * c.scale, 1e-4) << c.width;
+        EXPECT_NEAR(label->GetComponent<platform::TextLabel>()->fontSize, 10 * c.scale, 1e-4) << c.width;
+    }
+}
+
+TEST(KeyboradLineFix, WidensRowsOnWiderScreensUpToTheirParent) {
+    const struct {
+        int w, h;
+        float ratio, expected;
+    } cases[] = {
+        {450, 1000, 0.45f, 500},    // the reference ratio keeps the width
+        {540, 1000, 0.45f, 600},    // 0.54 / 0.45 = 1.2
+        {720, 1280, 0.5625f, 500},  // 9:16 against 9:16
+        {1600, 1000, 0.45f, 700},   // a landscape window: no wider than the parent
+    };
+    for (const auto& c : cases) {
+        platform::Engine engine;
+        engine.Input().screenSize = {c.w, c.h};
+        auto screen = std::make_unique<platform::GameObject>("Screen");
+        auto* keys = screen->CreateChild("Keys");
+        keys->rect.SizeDelta = {700, 300};
+        platform::LayoutTree(*screen);
+        auto* row = keys->CreateChild("Row");
+        row->AddComponent<platform::LayoutElement>()->preferredWidth = 500;
+        row->AddComponent<game::KeyboradLineFix>()->_defaultRatio = c.ratio;
+        engine.Adopt(std::move(screen));
+        EXPECT_NEAR(row->GetComponent<platform::LayoutElement>()->preferredWidth, c.expected, 1e-3) << c.w;
+    }
+}
+
+TEST(TextTruncExt, ShortensWhatDoesNotFitUntilItFits) {
+    EXPECT_EQ(game::TextTruncExt::Shorten("Столица Франции", 10), "Столиц...");
+    EXPECT_EQ(game::TextTruncExt::Shorten("Кот", 2), "...");  // fewer than four fit
+    platform::Engine engine;
+    engine.SetFixedStep(1.0 / 60);
+    // Roots fill the canvas, so the label sits in a panel.
+    platform::GameObject* o = engine.CreateObject("Panel")->CreateChild("QuestionText");
+    o->rect.SizeDelta = {200, 40};
+    auto* label = o->AddComponent<game::TextTruncExt>();
+    label->fontSize = 20;
+    const std::string fits = "Короткий";
+    label->text = fits;
+    for (int i = 0; i < 3; ++i) engine.Tick(), platform::LayoutActive(engine);
+    EXPECT_EQ(label->text, fits);
+    EXPECT_TRUE(label->updatedText.empty());
+    const std::string clue = "Очень длинный вопрос кроссворда, который никак не помещается в две строки текста";
+    label->text = clue;
+    for (int i = 0; i < 10; ++i) engine.Tick(), platform::LayoutActive(engine);
+    ASSERT_NE(label->text, clue);
+    EXPECT_EQ(label->text.substr(label->text.size() - 3), "...");
+    EXPECT_EQ(clue.rfind(label->text.substr(0, label->text.size() - 3), 0), 0u);  // a prefix of the clue
+    EXPECT_LE(label->PreferredHeight(), label->Height());
+}
+
+}  // namespace
+}  // namespace game_test

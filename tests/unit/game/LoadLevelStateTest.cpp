@@ -1,0 +1,122 @@
+// Opening a level: the screen built from the packaged layout, the training decisions, the
+// game loop with the record, the next level on a fresh screen; and a level that cannot be
+// built.
+#include "GameBoot.h"
+
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Game/Training/TrainingView.h"
+#include "game/Infrastructure/Services/AssetManager/IAssetManagerService.h"
+#include "game/Infrastructure/Services/SceneLoad/ISceneLoadService.h"
+#include "game/Infrastructure/StateMachine/States/GameLoopState.h"
+#include "game/Infrastructure/StateMachine/States/LoadLevelState.h"
+#include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
+#include "game/Game/CompletedPanel/CompletedPanelView.h"
+#include "platform/io/Resources.h"
+
+#include <algorithm>
+
+namespace game_test {
+namespace {
+
+bool TrainingShown(GameBoot& game, const char* screen) {
+    auto* view = game.engine.FindObjectOfType<game::TrainingView>(true);
+    if (!view || !view->gameObject()->activeInHierarchy()) return false;
+    auto* s = view->gameObject()->FindDeep(screen);
+    return s && s->activeInHierarchy();
+}
+
+TEST(LoadLevelState, TheFirstLevelEverShowsTheTrainingOnce) {
+    GameBoot game;
+    ASSERT_TRUE(game.ok);
+    ASSERT_FALSE(game.Progress()->UserProgress().IsTrainingComplete);
+    ASSERT_TRUE(game.Play("Classic:1"));
+    EXPECT_TRUE(game.Progress()->UserProgress().IsTrainingComplete);
+    EXPECT_NE(game.Prefs()->GetString("UserProgress").find("\"IsTrainingComplete\":true"), std::string::npos);
+    EXPECT_TRUE(TrainingShown(game, "BoardTraining"));
+    // Playing again: no training.
+    ASSERT_TRUE(game.Play("Classic:2"));
+    EXPECT_FALSE(TrainingShown(game, "BoardTraining"));
+}
+
+TEST(LoadLevelState, TheHintsHelpShowsAtThreeCompletionsOnce) {
+    GameBoot game;
+    ASSERT_TRUE(game.ok);
+    auto& player = game.Progress()->UserProgress();
+    player.IsTrainingComplete = true;
+    for (int count : {2, 4}) {
+        player.CountEndedLevels = count;
+        ASSERT_TRUE(game.Play("Classic:1"));
+        EXPECT_FALSE(TrainingShown(game, "HintsTraining")) << count;
+        EXPECT_EQ(game.Prefs()->GetInt(game::LoadLevelState::HelpHintsShowedKey, 0), 0);
+    }
+    player.CountEndedLevels = 3;
+    ASSERT_TRUE(game.Play("Classic:1"));
+    EXPECT_TRUE(TrainingShown(game, "HintsTraining"));
+    EXPECT_EQ(game.Prefs()->GetInt(game::LoadLevelState::HelpHintsShowedKey, 0), 1);
+    ASSERT_TRUE(game.Play("Classic:2"));
+    EXPECT_FALSE(TrainingShown(game, "HintsTraining"));
+}
+
+TEST(LoadLevelState, TheNextLevelGetsAFreshRecordScreenAndTimer) {
+    GameBoot game;
+    ASSERT_TRUE(game.ok);
+    game.Progress()->UserProgress().IsTrainingComplete = true;
+    ASSERT_TRUE(game.Play("Classic:1"));
+    auto* loop = game.Machine()->GetState<game::GameLoopState>();
+    std::shared_ptr<game::LevelProgressData> first = loop->LevelProgress();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Level->LevelName, "Кроссворд 1");
+    game::GameScreen* firstScreen = game.Screen();
+    game.Frames(60);
+    const float counted = first->DecisionTime->Seconds;
+    EXPECT_GE(counted, 2);
+    // The completed panel's next-crossword button takes the following level of the list.
+    firstScreen->CompletedPanelView->gameObject()->SetActive(true);
+    ASSERT_EQ(game.Script("tap CompletedPanelView/NextCrossword"), "");
+    ASSERT_TRUE(game.Until([&] { return game.State() == "GameLoopState"; }));
+    std::shared_ptr<game::LevelProgressData> second = loop->LevelProgress();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Level->LevelName, "Кроссворд 2");
+    EXPECT_NE(game.Screen(), firstScreen);
+    EXPECT_EQ(game.engine.FindObjectsOfType<game::GameScreen>(true).size(), 1u);
+    // The first level's time stopped when its screen was left.
+    const float stopped = first->DecisionTime->Seconds;
+    game.Frames(120);
+    EXPECT_EQ(first->DecisionTime->Seconds, stopped);
+    EXPECT_GE(second->DecisionTime->Seconds, 2);
+}
+
+// Services that build nothing: no layout in the resources, scenes load at once.
+struct NoAssets : game::IAssetManagerService {
+    platform::Resources resources{std::vector<std::filesystem::path>{}};
+    platform::Resources* GetResources() const override { return const_cast<platform::Resources*>(&resources); }
+};
+struct InstantScenes : game::ISceneLoadService {
+    void LoadScene(std::string, std::function<void()> onLoaded) override {
+        if (onLoaded) onLoaded();
+    }
+};
+
+TEST(LoadLevelState, AScreenThatCannotBeBuiltLeavesNothingHalfBuilt) {
+    platform::Engine engine;
+    std::vector<std::string> log;
+    platform::SetLogSink([&](std::string_view l) { log.emplace_back(l); });
+    NoAssets assets;
+    InstantScenes scenes;
+    game::UserProgressService progress(nullptr, nullptr);
+    game::LoadLevelState state(nullptr, &assets, &scenes, &progress, nullptr, nullptr, nullptr);
+    auto level = std::make_shared<game::LevelData>("L");
+    state.Enter(std::any(level));
+    EXPECT_EQ(state.Screen(), nullptr);
+    EXPECT_TRUE(engine.Roots().empty());
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("no game screen in Huds/GameHud") != std::string::npos; }));
+    // A payload that is not a level opens nothing.
+    state.Enter(std::any(std::string("Classic")));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("without a level") != std::string::npos; }));
+    platform::SetLogSink({});
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/Data/StaticData/Nrbf/LevelListReader.h"
+#include "game/LevelGen/LibraryBuilder.h"
+
+using namespace game;
+using namespace game::LevelGen;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+LevelList ReadList(const fs::path& file) {
+    const auto text = ReadText(file);
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    std::string error;
+    return LevelListReader::TryRead(bytes, error);
+}
+
+class LibraryBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("levelgen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    LibraryBuilder::Options Small(const fs::path& out, int classic) const {
+        LibraryBuilder::Options o;
+        o.Banks = fs::path(CROSSWORD_SOURCE_DIR) / "content/banks";
+        o.Figures = fs::path(CROSSWORD_SOURCE_DIR) / "content/figures";
+        o.Out = out;
+        o.ClassicCount = classic;
+        o.FiguredCount = 2;
+        o.ThemeCount = 1;
+        o.Only = {"Classic", "Figured", "Space"};
+        o.FigureCandidates = 1;  // the first good figure layout is enough here
+        return o;
+    }
+    fs::path root;
+};
+
+}  // namespace
+
+TEST_F(LibraryBuilderTest, WritesListsAndCountsThenExtendsWithoutTouchingShippedLevels) {
+    std::vector<LibraryBuilder::ListReport> reports;
+    std::string error;
+    ASSERT_TRUE(LibraryBuilder::Build(Small(root / "a", 2), reports, error)) << error;
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[0].Added, 2);
+
+    auto classic = ReadList(root / "a/ClassicLevelData.bytes");
+    ASSERT_TRUE(classic);
+    ASSERT_EQ(classic->size(), 2u);
+    EXPECT_EQ((*classic)[0]->LevelName, "Кроссворд 1");
+    EXPECT_EQ((*classic)[1]->CategoryName, "Classic");
+    EXPECT_EQ(ReadText(root / "a/CrosswordData/Classic/count/count.txt"), "2\n");
+    auto figured = ReadList(root / "a/FiguredLevelData.bytes");
+    ASSERT_TRUE(figured);
+    ASSERT_EQ(figured->size(), 2u);
+    EXPECT_EQ((*figured)[0]->LevelName, "Сердце 1");  // the figures take turns, by their order
+    EXPECT_EQ((*figured)[1]->LevelName, "Звезда 1");
+    auto space = ReadList(root / "a/SpaceLevelData.bytes");
+    ASSERT_TRUE(space);
+    EXPECT_EQ((*space)[0]->LevelName, "Космос 1");
+    EXPECT_FALSE(fs::exists(root / "a/MathLevelData.bytes"));  // not asked for
+
+    // Extending keeps the two shipped levels byte for byte and lands where a fresh build lands.
+    const auto before = ReadText(root / "a/FiguredLevelData.bytes");
+    ASSERT_TRUE(LibraryBuilder::Build(Small(root / "a", 4), reports, error)) << error;
+    EXPECT_EQ(reports[0].Kept, 2);
+    EXPECT_EQ(reports[0].Added, 2);
+    EXPECT_EQ(reports[1].Added, 0);
+    EXPECT_EQ(ReadText(root / "a/FiguredLevelData.bytes"), before);
+    auto extended = ReadList(root / "a/ClassicLevelData.bytes");
+    ASSERT_TRUE(extended);
+    ASSERT_EQ(extended->size(), 4u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ((*extended)[i]->LevelName, (*classic)[i]->LevelName);
+        ASSERT_EQ((*extended)[i]->Words.size(), (*classic)[i]->Words.size());
+        for (std::size_t w = 0; w < (*classic)[i]->Words.size(); ++w)
+            EXPECT_EQ((*extended)[i]->Words[w]->Word, (*classic)[i]->Words[w]->Word);
+    }
+    auto fresh = Small(root / "b", 4);
+    fresh.Only = {"Classic"};
+    ASSERT_TRUE(LibraryBuilder::Build(fresh, reports, error)) << error;
+    EXPECT_EQ(ReadText(root / "b/ClassicLevelData.bytes"), ReadText(root / "a/ClassicLevelData.bytes"));
+    EXPECT_EQ(ReadText(root / "a/CrosswordData/Classic/count/count.txt"), "4\n");
+}
+
+TEST_F(LibraryBuilderTest, RefusesToOverwriteALevelFileItCannotRead) {
+    fs::create_directories(root / "c");
+    { std::ofstream(root / "c/SpaceLevelData.bytes") << "not a level list"; }
+    std::vector<LibraryBuilder::ListReport> reports;
+    std::string error;
+    EXPECT_FALSE(LibraryBuilder::Build(Small(root / "c", 1), reports, error));
+    EXPECT_NE(error.find("SpaceLevelData.bytes"), std::string::npos) << error;
+    EXPECT_EQ(ReadText(root / "c/SpaceLevelData.bytes"), "not a level list");
+    EXPECT_FALSE(fs::exists(root / "c/ClassicLevelData.bytes"));
+}
+
+TEST_F(LibraryBuilderTest, RefusesUnknownListsAndMissingBanks) {
+    std::vector<LibraryBuilder::ListReport> reports;
+    std::string error;
+    auto options = Small(root / "d", 1);
+    options.Only = {"Poetry"};
+    EXPECT_FALSE(LibraryBuilder::Build(options, reports, error));
+    EXPECT_NE(error.find("Poetry"), std::string::npos);
+    options = Small(root / "d", 1);
+    options.Banks = root / "no-banks";
+    EXPECT_FALSE(LibraryBuilder::Build(options, reports, error));
+    EXPECT_NE(error.find("General"), std::string::npos) << error;
+}

@@ -1,0 +1,250 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SpineFixture.h"
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
+#include "platform/io/JsonUtility.h"
+
+using namespace game;
+
+namespace {
+
+// Names that a JSON writer must escape, inside the outer text and inside the embedded one.
+const std::string kTrickyName = "Уровень \"5\" C:\\levels\\ \\\"x\\\" tab\there\nnew\x01";
+
+std::vector<std::string> MemberNames(const platform::Json& object) {
+    std::vector<std::string> names;
+    for (auto it = object.begin(); it != object.end(); ++it) names.push_back(it.key());
+    return names;
+}
+
+std::shared_ptr<LevelData> Level(const std::string& name, const std::string& category = "Classic") {
+    auto level = std::make_shared<LevelData>(name);
+    level->CategoryName = category;
+    return level;
+}
+
+class UserProgressTest : public spine_test::SpineTest {
+protected:
+    void SetUp() override {
+        SpineTest::SetUp();
+        WriteBackground("Default", 1);
+        WriteBackground("Sea", 6);
+    }
+    std::unique_ptr<UserProgressService> Service() {
+        return std::make_unique<UserProgressService>(prefs.get(), resources.get());
+    }
+};
+
+}  // namespace
+
+TEST_F(UserProgressTest, NewRecordHasDefaultsAndTheDefaultBackground) {
+    auto service = Service();
+    const UserProgress& p = service->UserProgress();
+    EXPECT_EQ(p.HintsNumber, 5);
+    EXPECT_EQ(p.DefaultBackgroundPath, "Backgrounds/Default");
+    EXPECT_EQ(p.CountEndedLevels, 0);
+    EXPECT_EQ(p.SetDefaultLevels + p.IsFiguredUnlocked + p.IsThematicUnlocked, 0);
+    EXPECT_TRUE(p.ThemesProgress.Empty());
+    EXPECT_TRUE(p.Levels.Empty());
+    EXPECT_FALSE(p.IsTrainingComplete);
+    auto packaged = resources->Load<BackgroundData>("Backgrounds/Default");
+    ASSERT_EQ(p.OpenedBackgrounds.size(), 1u);
+    EXPECT_EQ(p.OpenedBackgrounds[0], packaged);
+    EXPECT_EQ(p.CurrentBackground, packaged);
+    EXPECT_FALSE(prefs->HasKey("UserProgress"));  // nothing is written until a save
+}
+
+TEST_F(UserProgressTest, StoredFormSurvivesARestartWithQuotesAndBackslashes) {
+    {
+        auto service = Service();
+        UserProgress& p = service->UserProgress();
+        p.HintsNumber = 12;
+        p.SetDefaultLevels = 1;
+        p.IsTrainingComplete = true;
+        p.ThemesProgress.Set(kTrickyName, 3);
+        p.ThemesProgress.Set("Classic", 20);
+        auto sea = resources->Load<BackgroundData>("Backgrounds/Sea");
+        p.OpenedBackgrounds.push_back(sea);
+        p.CurrentBackground = sea;
+
+        auto level = Level(kTrickyName);
+        auto word = std::make_shared<WordData>("СЛОВО \"в кавычках\" \\ и\tтаб");
+        word->Description = "Подсказка с \\(1\\) и \"цитатой\"";
+        word->Number = 4;
+        level->Words.push_back(word);
+        auto record = std::make_shared<LevelProgressData>(level, service.get());
+        record->IsOpen = true;
+        record->CompletedWords.push_back(word);
+        record->Save();  // saves the player record too
+        auto other = std::make_shared<LevelProgressData>(Level("Второй"), service.get());
+        other->Save();
+
+        std::string text = prefs->GetString("UserProgress");
+        // The hand-written form is exactly what the JSON utility writes for the record.
+        EXPECT_EQ(text, platform::JsonUtility::ToJson(p));
+        platform::Json stored = platform::Json::parse(text);
+        EXPECT_EQ(
+            MemberNames(stored),
+            (std::vector<std::string>{"HintsNumber", "DefaultBackgroundPath", "CountEndedLevels",
+                                      "SetDefaultLevels", "IsFiguredUnlocked", "IsThematicUnlocked",
+                                      "ThemesProgress", "Levels", "OpenedBackgrounds",
+                                      "CurrentBackground", "IsTrainingComplete"}));
+        EXPECT_EQ(stored["ThemesProgress"]["m_keys"],
+                  platform::Json::array({kTrickyName, "Classic"}));
+        EXPECT_EQ(stored["ThemesProgress"]["m_values"], platform::Json::array({3, 20}));
+        EXPECT_EQ(stored["Levels"]["m_keys"],
+                  platform::Json::array({"LP" + kTrickyName, "LPВторой"}));
+        ASSERT_TRUE(stored["Levels"]["m_values"][0].is_string());
+        platform::Json inner =
+            platform::Json::parse(stored["Levels"]["m_values"][0].get<std::string>());
+        EXPECT_EQ(MemberNames(inner),
+                  (std::vector<std::string>{"DecisionTime", "IsComplete", "IsOpen",
+                                            "IsCompletedOnce", "CompletedWords"}));
+        EXPECT_EQ(inner["CompletedWords"][0]["Word"], word->Word);
+        EXPECT_EQ(stored["OpenedBackgrounds"], platform::Json::parse(R"([{"Id":1},{"Id":6}])"));
+        EXPECT_EQ(stored["CurrentBackground"], platform::Json::parse(R"({"Id":6})"));
+
+        // A record changed and saved again is written anew, the others as they were.
+        record->IsComplete = true;
+        record->Save();
+        EXPECT_EQ(prefs->GetString("UserProgress"), platform::JsonUtility::ToJson(p));
+        EXPECT_NE(prefs->GetString("UserProgress"), text);
+    }
+
+    // A restart: a new store on the same file and a new resource loader.
+    Reopen();
+    resources =
+        std::make_unique<platform::Resources>(std::vector<std::filesystem::path>{root / "res"});
+    auto service = Service();
+    const UserProgress& p = service->UserProgress();
+    EXPECT_EQ(p.HintsNumber, 12);
+    EXPECT_EQ(p.SetDefaultLevels, 1);
+    EXPECT_TRUE(p.IsTrainingComplete);
+    EXPECT_EQ(p.ThemesProgress.Entries(), (std::vector<std::pair<std::string, std::int32_t>>{
+                                              {kTrickyName, 3}, {"Classic", 20}}));
+    EXPECT_EQ(service->GetThemeProgress(kTrickyName), 3);
+    // The references resolve to the very records the loader now holds.
+    auto sea = resources->Load<BackgroundData>("Backgrounds/Sea");
+    ASSERT_EQ(p.OpenedBackgrounds.size(), 2u);
+    EXPECT_EQ(p.OpenedBackgrounds[0], resources->Load<BackgroundData>("Backgrounds/Default"));
+    EXPECT_EQ(p.OpenedBackgrounds[1], sea);
+    EXPECT_EQ(p.CurrentBackground, sea);
+
+    LevelProgressData again(Level(kTrickyName), service.get());
+    EXPECT_TRUE(again.IsOpen);
+    ASSERT_EQ(again.CompletedWords.size(), 1u);
+    EXPECT_EQ(again.CompletedWords[0]->Word, "СЛОВО \"в кавычках\" \\ и\tтаб");
+    EXPECT_EQ(again.CompletedWords[0]->Description, "Подсказка с \\(1\\) и \"цитатой\"");
+    EXPECT_EQ(again.CompletedWords[0]->Number, 4);
+    EXPECT_EQ(service->GetLevelProgressDatas().size(), 2u);
+}
+
+TEST_F(UserProgressTest, TextThatIsNotARecordIsMovedAsideAndTheDefaultsKept) {
+    const std::vector<std::string> unreadable{"{\"HintsNumber\": 7,", "[1, 2]", "42",
+                                              "\xff\xfe garbage"};
+    for (const std::string& text : unreadable) {
+        SCOPED_TRACE(text);
+        for (auto& [key, value] : prefs->AllEntries()) prefs->DeleteKey(key);
+        log.clear();
+        prefs->SetString("UserProgress", text);
+        auto service = Service();
+        EXPECT_EQ(service->UserProgress().HintsNumber, 5);
+        EXPECT_EQ(service->UserProgress().CurrentBackground,
+                  resources->Load<BackgroundData>("Backgrounds/Default"));
+        EXPECT_FALSE(prefs->HasKey("UserProgress"));
+        EXPECT_EQ(prefs->GetString("UserProgress.corrupt-1766480000"), text);  // nothing lost
+        EXPECT_EQ(log.size(), 1u);
+        EXPECT_TRUE(Logged("UserProgress.corrupt-1766480000"));
+
+        service->AddHints(1);  // saves
+        EXPECT_EQ(Service()->UserProgress().HintsNumber, 6);
+    }
+    // A second unreadable text in the same second gets its own key.
+    prefs->SetString("UserProgress", "{");
+    Service();
+    EXPECT_EQ(prefs->GetString("UserProgress.corrupt-1766480000-2"), "{");
+}
+
+TEST_F(UserProgressTest, MembersThatCannotBeReadKeepTheirValuesAndACopyIsKept) {
+    const std::string text =
+        R"({"HintsNumber":"many","CountEndedLevels":4,)"
+        R"("ThemesProgress":{"m_keys":["Classic","Space"],"m_values":[3]},)"
+        R"("Levels":{"m_keys":["LPa","LPb","LPc"],)"
+        R"("m_values":["{\"IsOpen\":true}","not json","{\"IsOpen\":true,\"IsComplete\":1}"]},)"
+        R"("OpenedBackgrounds":[{"Id":6},{"Id":99}],"CurrentBackground":{"Id":99}})";
+    prefs->SetString("UserProgress", text);
+    auto service = Service();
+    const UserProgress& p = service->UserProgress();
+    EXPECT_EQ(p.HintsNumber, 5);
+    EXPECT_EQ(p.CountEndedLevels, 4);
+    EXPECT_TRUE(p.ThemesProgress.Empty());  // arrays of different lengths: the map stays empty
+    EXPECT_EQ(p.Levels.Count(), 3u);        // kept, so the unreadable entry is saved back as it was
+    EXPECT_EQ(prefs->GetString("UserProgress.corrupt-1766480000"), text);
+    EXPECT_EQ(prefs->GetString("UserProgress"), text);
+    EXPECT_EQ(log.size(), 1u);
+
+    EXPECT_TRUE(LevelProgressData(Level("a"), service.get()).IsOpen);
+    LevelProgressData b(Level("b"), service.get());
+    EXPECT_FALSE(b.IsOpen);  // starts afresh
+    LevelProgressData c(Level("c"), service.get());
+    EXPECT_TRUE(c.IsOpen);
+    EXPECT_FALSE(c.IsComplete);  // the member that was not a bool
+
+    // A background Id that is not packaged stays as a bare reference and is saved back.
+    ASSERT_EQ(p.OpenedBackgrounds.size(), 2u);
+    EXPECT_EQ(p.OpenedBackgrounds[0], resources->Load<BackgroundData>("Backgrounds/Sea"));
+    EXPECT_EQ(p.OpenedBackgrounds[1]->Id, 99);
+    service->Save();
+    platform::Json stored = platform::Json::parse(prefs->GetString("UserProgress"));
+    EXPECT_EQ(stored["CurrentBackground"]["Id"], 99);
+    EXPECT_EQ(stored["Levels"]["m_values"][1], "not json");
+}
+
+TEST_F(UserProgressTest, HintChangesRaiseTheEventAfterSavingFirst) {
+    auto service = Service();
+    std::vector<int> seen;  // the stored stock, as each later handler sees it
+    service->OnHintsChange().Add([&] {
+        seen.push_back(
+            platform::Json::parse(prefs->GetString("UserProgress"))["HintsNumber"].get<int>());
+    });
+    service->AddHints(0);
+    service->AddHints(3);
+    service->ReduceHints(10);  // no lower bound
+    EXPECT_EQ(seen, (std::vector<int>{5, 8, -2}));
+    EXPECT_EQ(service->UserProgress().HintsNumber, -2);
+}
+
+TEST_F(UserProgressTest, EndLevelCountsUnlocksReportsAndSaves) {
+    auto service = Service();
+    auto classic = Level("c");
+    for (int i = 0; i < 19; ++i) service->EndLevel(*classic);
+    EXPECT_EQ(service->UserProgress().IsThematicUnlocked, 0);
+    service->EndLevel(*Level("s", "Space"));  // another collection: the classic count stays 19
+    EXPECT_EQ(service->UserProgress().IsThematicUnlocked, 0);
+    EXPECT_EQ(service->GetThemeProgress("Space"), 1);
+    service->EndLevel(*Level("new", "Unseen"));
+    EXPECT_EQ(service->GetThemeProgress("Unseen"), 1);
+    EXPECT_EQ(service->GetThemeProgress("Never"), 0);
+
+    service->EndLevel(*classic);  // the 20th classic completion, 22nd overall
+    EXPECT_EQ(service->UserProgress().IsThematicUnlocked, 1);
+    EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 0);
+    for (int i = 0; i < 30; ++i) service->EndLevel(*classic);
+    EXPECT_EQ(service->GetThemeProgress("Classic"), 50);
+    EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 1);
+    EXPECT_EQ(service->UserProgress().CountEndedLevels, 52);
+
+    // Milestones of the overall total, by the collection of the level just completed.
+    // (The 20th completion was the Space one, and 20 is no thematic milestone.)
+    EXPECT_EQ(analytics.events,
+              (std::vector<std::string>{"Level1", "Level3", "Level4", "Level5", "Level6", "Level10",
+                                        "Level30", "Level50"}));
+    EXPECT_TRUE(Logged("end lvl"));
+    Reopen();
+    EXPECT_EQ(Service()->UserProgress().CountEndedLevels, 52);
+}
