@@ -38,4 +38,13 @@ if(CROSSWORD_PREVIEWS AND TARGET crossword-previews)
   endforeach()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/previews-stamps)
   add_custom_target(crossword_previews ALL DEPENDS ${preview_stamps})
+
+  # The packaged-previews test reads what this renders; the test targets are made after this
+  # file runs, so the dependency is added once the top directory is done.
+  function(crossword_previews_for_tests)
+    if(TARGET test_previews)
+      add_dependencies(test_previews crossword_previews)
+    endif()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL crossword_previews_for_tests)
 endif()

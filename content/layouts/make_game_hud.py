@@ -53,6 +53,8 @@ QUESTIONS_HEIGHT = 204    # clue card 130, gap 10, hint buttons 64
 CLUE_HEIGHT = 130
 BOARD_TOP = 126
 
+SOLVED_CLUE = "Все слова отгаданы!"
+
 KEY_ROWS = ["ЙЦУКЕНГШЩЗХЪ", "ФЫВАПРОЛДЖЭ", "ЯЧСМИТЬБЮ"]
 KEY_WIDTH = 53
 KEY_SPACING = 5
@@ -231,9 +233,10 @@ def questions():
                [
                    round_button("LeftSwitch", "Art/Icons/arrow_left", at("left", (14, 0), (72, 72), (0, 0.5))),
                    round_button("RightSwitch", "Art/Icons/arrow_right", at("right", (-14, 0), (72, 72), (1, 0.5))),
+                   # The text stays when nothing is selected: a level opened solved.
                    obj("QuestionText", stretch(offsetMin=[100, 12], offsetMax=[-152, -12]),
-                       [{"type": "TextTruncExt", "text": "", "fontSize": 30, "color": INK,
-                         "alignment": "MiddleCenter", "bold": True, "wrap": True}]),
+                       [{"type": "TextTruncExt", "text": SOLVED_CLUE, "fullText": SOLVED_CLUE, "fontSize": 30,
+                         "color": INK, "alignment": "MiddleCenter", "bold": True, "wrap": True}]),
                    round_button("Zoom", "Art/Icons/zoom", at("right", (-96, 0), (48, 48), (1, 0.5)), fill=ROW,
                                 grad="#E6E9F7", icon_size=28, icon_color=PRIMARY),
                ])
@@ -317,11 +320,11 @@ def completed_panel():
                    obj("Badge", at("top-left", (28, -26), (72, 72), (0, 1)),
                        [shape(GREEN, 36, grad=GREEN_DARK, shadow="#1FA36755", shadow_offset=(0, 5), shadow_blur=10)],
                        [icon("Icon", "Art/Icons/check", at("center", (0, 0), (42, 42)))]),
-                   label("Title", "Кроссворд решён!", at("top-stretch", (52, -26), (-160, 44), (0.5, 1)), size=36,
+                   label("Title", "Кроссворд решён!", at("top-stretch", (52, -22), (-160, 46), (0.5, 1)), size=36,
                          bold=True, align="MiddleLeft"),
-                   label("Text", "Сыграйте его ещё раз или переходите к следующему.",
-                         at("top-stretch", (52, -70), (-160, 34), (0.5, 1)), size=24, color=MUTED,
-                         align="MiddleLeft", wrap=False),
+                   label("Text", "Сыграйте ещё раз или откройте следующий.",
+                         at("top-stretch", (52, -66), (-160, 56), (0.5, 1)), size=22, color=MUTED,
+                         align="MiddleLeft"),
                    wide_button("Reset", "Заново", {"anchors": "bottom-left", "pivot": [0, 0], "position": [28, 30],
                                                    "size": [292, 92]},
                                fill=ROW, grad="#E6E9F7", sprite="Art/Icons/restart", caption_color=PRIMARY,

@@ -236,30 +236,37 @@ def word_tiles(word, size, gap, kinds=None, prefix="Tile"):
 
 # ---- curtain ---------------------------------------------------------------------------------
 
+# The intro's crossword: tiles of 62 with gaps of 5, the title across on the third of its seven
+# rows, the block centred 40 units above the middle of the canvas.
+INTRO_TILE, INTRO_GAP = 62, 5
+INTRO_STEP = INTRO_TILE + INTRO_GAP
+INTRO_ROWS = 7
+INTRO_TITLE_ROW = 2
+INTRO_LIFT = 40
+# Where the title row's centre lies, above the middle of the canvas.
+INTRO_TITLE_LIFT = INTRO_LIFT + (INTRO_ROWS * INTRO_STEP - INTRO_GAP) / 2 - INTRO_TITLE_ROW * INTRO_STEP - INTRO_TILE / 2
+
+
 def curtain():
-    dots = []
-    for i, kind in enumerate(["idle", "word", "done"]):
-        dots.append(tile(f"Tile{i}", "КРО"[i], i * 84, 0, 72, kind))
-    logo = obj("Logo", at("center", (0, 0), (240, 72)), [], dots)
+    # The title lies exactly where the intro shows it, so the intro dissolves into the curtain.
+    width = 10 * INTRO_STEP - INTRO_GAP
+    logo = obj("Logo", at("center", (0, INTRO_TITLE_LIFT), (width, INTRO_TILE)), [],
+               word_tiles("КРОССВОРДЫ", INTRO_TILE, INTRO_GAP, {3: "done", 7: "done"}))
     return obj("LoadingCurtain", stretch(),
                [{"type": "LoadingCurtain"},
                 {"type": "OpacityGroup", "alpha": 0, "blocksRaycasts": True},
                 layer(CURTAIN_LAYER)],
-               [obj("Backdrop", stretch(), [shape("#6270F6", grad="#9C86F6", raycast=True)]),
-                logo,
-                label("Caption", "Загрузка…", at("center", (0, -86), (400, 44)), size=28, color="#FFFFFFCC",
-                      bold=True)])
+               [obj("Backdrop", stretch(), [shape("#6270F6", grad="#9C86F6", raycast=True)]), logo])
 
 
 # ---- intro -----------------------------------------------------------------------------------
 
 def intro():
     # A little crossword: the title across, two words down through it.
-    size, gap = 62, 5
-    step = size + gap
+    size, gap, step = INTRO_TILE, INTRO_GAP, INTRO_STEP
     across = "КРОССВОРДЫ"
     tiles = []
-    row0 = 2  # the title's row; ИГРА comes down from two rows above it
+    row0 = INTRO_TITLE_ROW  # ИГРА comes down from two rows above the title
     for i, ch in enumerate(across):
         kind = "done" if i in (3, 7) else "idle"
         tiles.append(tile(f"A{i}", ch, i * step, row0 * step, size, kind))
@@ -272,9 +279,9 @@ def intro():
             continue  # the С of the title
         tiles.append(tile(f"S{r}", ch, 3 * step, (row0 + r) * step, size, "cursor" if r == 4 else "word"))
     grid_w = 10 * step - gap
-    grid_h = 7 * step - gap
-    grid = obj("Grid", at("center", (0, 40), (grid_w, grid_h)), [], tiles)
-    tagline = label("Tagline", "Классические, фигурные и тематические", at("center", (0, -330), (640, 44)),
+    grid_h = INTRO_ROWS * step - gap
+    grid = obj("Grid", at("center", (0, INTRO_LIFT), (grid_w, grid_h)), [], tiles)
+    tagline = label("Tagline", "Классические, фигурные и тематические", at("center", (0, -250), (640, 44)),
                     size=30, color="#FFFFFFD9", bold=True)
     logo = obj("Logo", stretch(), [{"type": "OpacityGroup", "alpha": 0}], [grid, tagline])
     return obj("IntroHud", stretch(), [{"type": "IntroScreen"}, layer(700)], [logo])
@@ -365,7 +372,7 @@ def theme_button(key, caption, color, grad):
                            button(pressedScale=0.96)], [
         obj("Badge", at("left", (18, 0), (76, 76), (0, 0.5)), [shape(color, 24, grad=grad)],
             [icon("Icon", "Art/Themes/" + key, at("center", (0, 0), (48, 48)))]),
-        label("Name", caption, at("top-left", (110, -30), (204, 44), (0, 1)), size=28, color=INK,
+        label("Name", caption, at("top-left", (110, -30), (208, 44), (0, 1)), size=27, color=INK,
               align="MiddleLeft", bold=True, wrap=False),
         label("Progress", "0/0", at("bottom-left", (110, 30), (204, 36), (0, 0)), size=26, color=MUTED,
               align="MiddleLeft", bold=True, wrap=False),
@@ -413,12 +420,16 @@ def level_panel():
                           color=WHITE, bold=True, wrap=False)], active=False)
     play = obj("Play", at("bottom-right", (-18, 18), (56, 56), (1, 0)), [shape(PRIMARY, 28, grad=PRIMARY_DARK)],
                [icon("Icon", "Art/Icons/play", at("center", (2, 0), (26, 26)))])
-    locked = obj("LockedPanel", stretch(), [shape("#1F2340A6", 32), button(pressedScale=0.97)], [
-        obj("Lock", at("center", (0, 40), (96, 96)), [image("Art/Menu/LockBadge", WHITE)]),
-        obj("Price", at("bottom", (0, 26), (196, 56), (0.5, 0)), [shape(WHITE, 28)], [
-            obj("Badge", at("left", (8, 0), (42, 42), (0, 0.5)), [shape(GOLD, 21, grad="#FFA12B")],
-                [icon("Icon", "Art/Icons/hint", at("center", (0, 0), (26, 26)))]),
-            label("Label", "Открыть: 3", stretch(offsetMin=[56, 0], offsetMax=[-12, 0]), size=24, color=INK,
+    # Locked: the preview is veiled with a padlock and a price tag covers the play button; a
+    # press anywhere on the card goes to the overlay (it offers to open the level).
+    locked = obj("LockedPanel", stretch(), [shape("#00000000", 32, raycast=True), button(pressedScale=0.97)], [
+        obj("Veil", at("top-stretch", (0, -14), (-28, 196), (0.5, 1)), [shape("#6A74F2E6", 24, grad="#8E7BF2E6")],
+            [obj("Lock", at("center", (0, 0), (84, 84)), [shape(WHITE, 42, shadow="#0E103066", offset=4, blur=12)],
+                 [icon("Icon", "Art/Icons/lock", at("center", (0, 2), (44, 44)), INK)])]),
+        obj("Price", at("bottom-right", (-16, 18), (104, 56), (1, 0)),
+            [shape(GOLD, 28, grad="#FFA12B", shadow="#C9770F55", offset=4, blur=10)], [
+            icon("Icon", "Art/Icons/hint", at("left", (12, 0), (32, 32), (0, 0.5))),
+            label("Label", "3", stretch(offsetMin=[48, 0], offsetMax=[-12, 0]), size=30, color=WHITE,
                   bold=True, wrap=False),
         ]),
     ])
@@ -444,19 +455,19 @@ def open_level_dialog():
         label("Title", "Открыть кроссворд?", at("top-stretch", (0, -190), (-60, 56), (0.5, 1)), size=42, bold=True),
         label("Text", "Откройте его сейчас и играйте сразу, не проходя предыдущие.",
               at("top-stretch", (0, -254), (-90, 84), (0.5, 1)), size=29, color=MUTED),
-        obj("Price", at("top", (0, -356), (300, 64), (0.5, 1)), [shape(ROW, 32)], [
-            obj("Badge", at("left", (10, 0), (46, 46), (0, 0.5)), [shape(GOLD, 23, grad="#FFA12B")],
+        obj("Price", at("top", (0, -360), (330, 58), (0.5, 1)), [shape(ROW, 29)], [
+            obj("Badge", at("left", (8, 0), (44, 44), (0, 0.5)), [shape(GOLD, 22, grad="#FFA12B")],
                 [icon("Icon", "Art/Icons/hint", at("center", (0, 0), (28, 28)))]),
-            label("Label", "Цена: 3 подсказки", stretch(offsetMin=[66, 0], offsetMax=[-14, 0]), size=27, color=INK,
+            label("Label", "Цена: 3 подсказки", stretch(offsetMin=[60, 0], offsetMax=[-16, 0]), size=27, color=INK,
                   bold=True, wrap=False),
         ]),
-        primary_button("OpenNow", "Открыть за 3 подсказки", at("bottom-stretch", (0, 148), (-100, 96), (0.5, 0)),
-                       color=GREEN, grad=GREEN_DARK, size=30),
-        obj("Close", at("bottom-stretch", (0, 40), (-100, 88), (0.5, 0)), [shape(ROW, 44), button(), closer(2)],
+        primary_button("OpenNow", "Открыть за 3", at("bottom-stretch", (0, 140), (-100, 96), (0.5, 0)),
+                       color=GREEN, grad=GREEN_DARK, icon_sprite="Art/Icons/hint"),
+        obj("Close", at("bottom-stretch", (0, 36), (-100, 88), (0.5, 0)), [shape(ROW, 44), button(), closer(2)],
             [label("Label", "Не сейчас", stretch(), size=30, color=MUTED, bold=True, wrap=False)]),
     ]
     return obj("OpenLevelView", stretch(), [{"type": "OpenLevelView"}, layer(PANEL_LAYER)],
-               [dim(), card(content, at("center", (0, 0), (600, 660)))], active=False)
+               [dim(), card(content, at("center", (0, 0), (600, 700)))], active=False)
 
 
 def levels_switch():

@@ -2,20 +2,17 @@
 
 #include <cxxabi.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <typeinfo>
 
-#include "game/Data/StaticData/LevelData.h"
 #include "game/Infrastructure/GameBootstrapper.h"
 #include "game/Infrastructure/GameLoader.h"
-#include "game/Infrastructure/Services/ServiceLocator.h"
-#include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/StateMachine/GameStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/CategoryState.h"
-#include "game/Infrastructure/StateMachine/States/LoadLevelState.h"
+#include "game/GameScreenComponents.h"
+#include "game/PlayLevelOption.h"
 #include "game/SideFeatures.h"
 #include "platform/automation/StateProbe.h"
 #include "platform/core/Engine.h"
@@ -40,14 +37,10 @@ BootTemplates& Templates() {
     return templates;
 }
 
-struct PlayRequest {
-    std::string list;
-    int number = 0;  // from 1
-};
-
-std::optional<PlayRequest>& PendingPlay() {
-    static std::optional<PlayRequest> request;
-    return request;
+// The --play option waiting for the main menu, or empty.
+std::string& PendingPlay() {
+    static std::string option;
+    return option;
 }
 
 std::shared_ptr<platform::GameObject> OptionalLayout(const char* path) {
@@ -60,28 +53,23 @@ std::shared_ptr<platform::GameObject> OptionalLayout(const char* path) {
 class DirectPlay : public platform::ComponentT<DirectPlay> {
 public:
     void Update(float) override {
-        auto& request = PendingPlay();
-        if (!request) return;
-        platform::Engine* engine = gameObject()->engine();
-        GameStateMachine* machine = GameApp::StateMachine(*engine);
+        std::string& option = PendingPlay();
+        if (option.empty()) return;
+        GameStateMachine* machine = GameApp::StateMachine(*gameObject()->engine());
         if (!machine || !machine->IsCurrent<CategoryState>()) return;
-        PlayRequest play = *request;
-        request.reset();
-        auto* library = ServiceLocator::GetService<IStaticDataService>();
-        library->LoadStaticData(play.list);
-        LevelList levels = library->CurrLevelData();
-        if (!levels || play.number < 1 || play.number > static_cast<int>(levels->size())) {
-            platform::Log("--play: the list " + play.list + " has no level " + std::to_string(play.number));
-            return;
-        }
-        machine->Enter<LoadLevelState>((*levels)[play.number - 1]);
+        std::string play = std::move(option);
+        option.clear();
+        std::string error;
+        if (!PlayLevelOption::Open(play, error, machine)) platform::Log("--play: " + error);
     }
 };
 
 }  // namespace
 
 void GameApp::Register(platform::Engine& engine) {
-    RegisterSideComponents();  // the background screen's layout names them
+    // The layouts name these component types; register them before any layout loads.
+    RegisterSideComponents();
+    RegisterGameScreenComponents();
     BootTemplates& t = Templates();
     t.curtain = OptionalLayout("Huds/Curtain");
     t.background = OptionalLayout("Huds/BackgroundScreen");
@@ -97,7 +85,7 @@ void GameApp::Register(platform::Engine& engine) {
         e.Adopt(std::move(entry));
         // The run-wide ad service, time counter and rating prompt (persistent; made once).
         CreateRunWideSideObjects(e);
-        if (PendingPlay()) {
+        if (!PendingPlay().empty()) {
             platform::GameObject* play = e.CreateObject("DirectPlay");
             e.DontDestroyOnLoad(play);
             play->AddComponent<DirectPlay>();
@@ -113,20 +101,8 @@ void GameApp::Register(platform::Engine& engine) {
 void GameApp::Boot(platform::Engine& engine) { engine.LoadSceneAsync(StartupScene); }
 
 bool GameApp::RequestPlay(const std::string& spec, std::string& error) {
-    auto colon = spec.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= spec.size()) {
-        error = "--play takes LIST:N, for example Classic:1";
-        return false;
-    }
-    int n = 0;
-    const char* first = spec.data() + colon + 1;
-    const char* last = spec.data() + spec.size();
-    auto [ptr, ec] = std::from_chars(first, last, n);
-    if (ec != std::errc() || ptr != last || n < 1) {
-        error = "--play: the level number must be a whole number from 1";
-        return false;
-    }
-    PendingPlay() = PlayRequest{spec.substr(0, colon), n};
+    if (!PlayLevelOption::Parse(spec, error)) return false;
+    PendingPlay() = spec;
     return true;
 }
 

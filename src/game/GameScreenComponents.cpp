@@ -63,6 +63,7 @@ void RegisterGameScreenComponents() {
         r.Read("bold", c.bold);
         r.Read("overflow", c.overflow);
         r.Read("visible", c.visible);
+        r.Read("fullText", c.fullText);
     });
     ComponentRegistry::Register<GameHintsView>("GameHintsView");
     ComponentRegistry::Register<GameEndStatisticView>("GameEndStatisticView");

@@ -12,13 +12,13 @@
 
 namespace game {
 
-std::optional<PlayLevelOption::Target> PlayLevelOption::Parse(std::string_view spec, std::string& error) {
-    const std::size_t colon = spec.rfind(':');
-    if (colon == std::string_view::npos || colon == 0 || colon + 1 == spec.size()) {
+std::optional<PlayLevelOption::Target> PlayLevelOption::Parse(std::string_view option, std::string& error) {
+    const std::size_t colon = option.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == option.size()) {
         error = "--play: expected LIST:N, for example Classic:1";
         return std::nullopt;
     }
-    const std::string_view list = spec.substr(0, colon), number = spec.substr(colon + 1);
+    const std::string_view list = option.substr(0, colon), number = option.substr(colon + 1);
     for (char c : list)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
             error = "--play: a list name has only letters, digits and '_': " + std::string(list);
@@ -33,8 +33,8 @@ std::optional<PlayLevelOption::Target> PlayLevelOption::Parse(std::string_view s
     return Target{std::string(list), n};
 }
 
-bool PlayLevelOption::Open(std::string_view spec, std::string& error, GameStateMachine* stateMachine) {
-    std::optional<Target> target = Parse(spec, error);
+bool PlayLevelOption::Open(std::string_view option, std::string& error, GameStateMachine* stateMachine) {
+    std::optional<Target> target = Parse(option, error);
     if (!target) return false;
     if (!stateMachine)
         if (platform::Engine* engine = platform::Engine::Current())

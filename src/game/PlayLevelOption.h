@@ -25,12 +25,12 @@ public:
 
     // "LIST:N": a list name of letters, digits and '_' (so it can only name a packaged list),
     // a colon, a whole number from 1. None, with the reason in error, for anything else.
-    static std::optional<Target> Parse(std::string_view spec, std::string& error);
+    static std::optional<Target> Parse(std::string_view option, std::string& error);
 
     // Enters LoadLevelState with that level. The machine is the running bootstrapper's when
     // null. False, with the reason in error, when the option is malformed, the game has not
     // booted, the list does not exist or has fewer levels.
-    static bool Open(std::string_view spec, std::string& error, GameStateMachine* stateMachine = nullptr);
+    static bool Open(std::string_view option, std::string& error, GameStateMachine* stateMachine = nullptr);
 };
 
 }  // namespace game

@@ -92,11 +92,6 @@ std::filesystem::path ScreenRectExample::DefaultOutputFolder(const std::filesyst
 std::optional<std::string> ScreenRectExample::CheckFileName(std::string_view levelName) {
     if (levelName.empty()) return "the name is empty";
     if (levelName == "." || levelName == "..") return "the name is \"" + std::string(levelName) + "\"";
-    if (levelName.front() == '.')
-        return "the name starts with '.', and the resource loader skips such (hidden) files";
-    if (levelName.size() + kExtension.size() > kMaxFileNameBytes)
-        return "the name is " + std::to_string(levelName.size()) + " bytes long; a file name takes " +
-               std::to_string(kMaxFileNameBytes - kExtension.size()) + " bytes before \".png\"";
     for (std::size_t i = 0; i < levelName.size();) {
         const std::size_t at = i;
         const long cp = NextCodePoint(levelName, i);
@@ -104,7 +99,31 @@ std::optional<std::string> ScreenRectExample::CheckFileName(std::string_view lev
         if (cp == '/' || cp == '\\') return std::string("the name holds a path separator ('") + char(cp) + "')";
         if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return "the name holds a control character (" + CodePointText(cp) + ")";
     }
+    if (levelName.front() == '.')
+        return "the name starts with '.', and the resource loader skips such (hidden) files";
+    if (levelName.size() + kExtension.size() > kMaxFileNameBytes)
+        return "the name is " + std::to_string(levelName.size()) + " bytes long; a file name takes " +
+               std::to_string(kMaxFileNameBytes - kExtension.size()) + " bytes before \".png\"";
     return std::nullopt;
+}
+
+std::string ScreenRectExample::Printable(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const long cp = NextCodePoint(text, i);
+        if (cp < 0) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+            out += buf;
+            i = at + 1;
+        } else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == '\\') {
+            out += cp == '\\' ? std::string("\\\\") : "\\u{" + CodePointText(cp).substr(2) + "}";
+        } else {
+            out.append(text.substr(at, i - at));
+        }
+    }
+    return out;
 }
 
 platform::GameObject* ScreenRectExample::CellTemplateOf(const ViewItemExample& view) {
@@ -236,15 +255,15 @@ platform::Routine ScreenRectExample::Run() {
         const std::shared_ptr<LevelData> level = (*levels)[static_cast<std::size_t>(i)];
         if (!level) continue;
         const std::string& name = level->LevelName;
-        if (Progress) Progress(i + 1, _levelCount, name);
+        if (Progress) Progress(i + 1, _levelCount, Printable(name));
         if (auto reason = CheckFileName(name)) {
-            _refused.push_back("\"" + name + "\": " + *reason);
+            _refused.push_back("\"" + Printable(name) + "\": " + *reason);
             platform::Log("preview: level " + std::to_string(i + 1) + " of " + std::to_string(_levelCount) +
                           " gets no picture: " + _refused.back());
             continue;
         }
         if (!names.insert(name).second)
-            platform::Log("preview: the name \"" + name + "\" is used by an earlier level too; its picture is replaced");
+            platform::Log("preview: the name \"" + Printable(name) + "\" is used by an earlier level too; its picture is replaced");
 
         // 2.1, 2.2: the new cells are laid out and drawn by the end of this frame.
         PaintPreviewImage(*level, view, Container);
@@ -259,7 +278,7 @@ platform::Routine ScreenRectExample::Run() {
             shot = overWhite ? ScreenShotRectUtils::MatteToAlpha(*shot, *overWhite) : std::nullopt;
         }
         if (!shot) {
-            Fail("level \"" + name + "\": nothing to capture (no screen, or TargetRect has no size)");
+            Fail("level \"" + Printable(name) + "\": nothing to capture (no screen, or TargetRect has no size)");
             co_return;
         }
         std::string error;

@@ -56,7 +56,7 @@ public:
     std::string ListName = "Classic";
     // Where the pictures go; created when missing. Empty: <data dir>/ScreenShotRect/Screen.
     std::filesystem::path OutputFolder;
-    // Called once per level before it is drawn: (index from 1, count, level name).
+    // Called once per level before it is drawn: (index from 1, count, level name as Printable).
     std::function<void(int, int, const std::string&)> Progress;
 
     void OnCreated() override;
@@ -94,6 +94,9 @@ public:
     // name starting with '.' (a hidden file, which the resource loader skips), or a file name
     // longer than the file system takes (255 bytes).
     static std::optional<std::string> CheckFileName(std::string_view levelName);
+    // The text with control characters written as \u{9}, bytes that are not UTF-8 as \xC0 and
+    // a backslash doubled, for messages that quote level names.
+    static std::string Printable(std::string_view text);
     // The cell template of a view: its layout template "CellTemplate", else its descendant
     // object of that name; null when it has neither.
     static platform::GameObject* CellTemplateOf(const ViewItemExample& view);

@@ -11,6 +11,7 @@
 #include "platform/io/DebugLog.h"
 #include "platform/io/Resources.h"
 #include "platform/render/AppHost.h"
+#include "platform/render/RenderResources.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ int ScreenRectTool::Run(const Options& options, std::ostream& out, std::ostream&
     std::unique_ptr<platform::Resources> levelFiles;
     if (options.levels)
         levelFiles = std::make_unique<platform::Resources>(std::vector<std::filesystem::path>{*options.levels});
+    if (levelFiles) platform::RegisterRenderResources(*levelFiles);
     platform::Engine engine;
     platform::AppHost host(hostOptions, &engine);
     if (!host.Init()) {

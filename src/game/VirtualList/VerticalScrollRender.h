@@ -139,6 +139,8 @@ public:
             PlaceHolderExtension::Create<T, K>(*placeHolderTemplate, scroll->content, data, pool, LevelsScreenController);
         if (!holder) return;
         views.push_back(holder);
+        // Numbered from 1 in item order, so that each can be told apart ("PlaceHolder12").
+        holder->gameObject()->SetName(placeHolderTemplate->name() + std::to_string(views.size()));
         for (auto& filter : Filters) {
             if (!filter(data)) {
                 Recalculate();

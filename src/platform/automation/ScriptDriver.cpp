@@ -13,6 +13,9 @@
 #include "platform/automation/StateProbe.h"
 #include "platform/automation/TreeDump.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/io/Resources.h"
+#include "platform/ui/DrawLayer.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawOrder.h"
@@ -394,6 +397,19 @@ void ScriptDriver::Execute(std::string_view line) {
             const std::string& s = std::get<std::string>(it->second);
             if (s != value) Fail("expect-pref " + key + ": holds " + Quote(s) + ", expected " + Quote(value));
         }
+    } else if (cmd == "open-layout") {
+        // open-layout NAME: the layout resource NAME on top of everything the game shows.
+        std::string name(NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        if (name.empty()) Fail("open-layout: expected a layout name");
+        Resources* assets = Services().Assets;
+        if (!assets) Fail("open-layout: this run has no resources");
+        auto layout = assets->Load<GameObject>(name);
+        if (!layout) Fail("open-layout " + name + ": no such layout (see the debug log)");
+        GameObject* root = _host.engine().Instantiate(*layout);
+        _host.engine().DontDestroyOnLoad(root);  // the game's scene loads must not take it
+        if (!root->GetComponent<DrawLayer>()) root->AddComponent<DrawLayer>()->order = 5000;
+        Frame();
     } else if (cmd == "set-pref") {
         // set-pref KEY VALUE: an integer when VALUE is one, else the text.
         std::string key(NextWord(rest));

@@ -92,9 +92,9 @@ public:
         return pred();
     }
     // Opens a level as --play does and waits for the game loop.
-    bool Play(const std::string& spec) {
+    bool Play(const std::string& option) {
         std::string error;
-        if (!game::PlayLevelOption::Open(spec, error)) {
+        if (!game::PlayLevelOption::Open(option, error)) {
             ADD_FAILURE() << error;
             return false;
         }

@@ -203,7 +203,7 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    // The level list of the run (CurrLevelData); the first level is open.
+    // The level list of the run (CurrLevelData).
     void SetList(std::vector<std::shared_ptr<LevelData>> levels) {
         list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>(std::move(levels));
         staticData->SetCurrLevelData(list);

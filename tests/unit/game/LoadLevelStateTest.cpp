@@ -120,3 +120,39 @@ TEST(LoadLevelState, AScreenThatCannotBeBuiltLeavesNothingHalfBuilt) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST(PlayLevelOption, TakesAListNameAndALevelNumber) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Classic:1", true},   {"Space:12", true},  {"My_List2:3", true},
+        {"Classic", false},    {":1", false},       {"Classic:", false},   {"Classic:0", false},
+        {"Classic:x", false},  {"Classic:1x", false}, {"../Classic:1", false}, {"Huds/GameHud:1", false},
+        {"Клас:1", false},
+    };
+    for (auto [option, valid] : cases) {
+        std::string error;
+        auto target = game::PlayLevelOption::Parse(option, error);
+        EXPECT_EQ(target.has_value(), valid) << option;
+        EXPECT_EQ(error.empty(), valid) << option;
+    }
+    std::string error;
+    auto target = game::PlayLevelOption::Parse("Space:12", error);
+    EXPECT_EQ(target->List, "Space");
+    EXPECT_EQ(target->Number, 12);
+}
+
+TEST(PlayLevelOption, RefusesWhatTheLibraryDoesNotHave) {
+    GameBoot game;
+    ASSERT_TRUE(game.ok);
+    std::string error;
+    EXPECT_FALSE(game::PlayLevelOption::Open("NoSuchList:1", error));
+    EXPECT_NE(error.find("no level list named NoSuchList"), std::string::npos);
+    EXPECT_FALSE(game::PlayLevelOption::Open("Classic:100000", error));
+    EXPECT_NE(error.find("levels, not 100000"), std::string::npos);
+    EXPECT_EQ(game.State(), "CategoryState");
+}
+
+}  // namespace
+}  // namespace game_test

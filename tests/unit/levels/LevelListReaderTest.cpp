@@ -35,7 +35,49 @@ struct Stream {
         b.insert(b.end(), s.begin(), s.end());
         return *this;
     }
+    Stream& Lps(const std::string& s) {
+        std::uint32_t n = static_cast<std::uint32_t>(s.size());
+        for (; n >= 0x80; n >>= 7) U8(static_cast<int>((n & 0x7f) | 0x80));
+        U8(static_cast<int>(n));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
     Stream& Header(std::int32_t root = 1) { return U8(0).I32(root).I32(-1).I32(1).I32(0); }
+    // A root list (id 1) of `count` levels (ids 10, 11, ...) sharing the LevelName string
+    // `name` (id 3) and the cell list `cells` (id 4, or null when 0).
+    Stream& SharingLevels(int count, std::int32_t name, std::int32_t cells) {
+        ListOfLevels(1).U8(9).I32(2).I32(count).I32(count);
+        U8(16).I32(2).I32(count);
+        for (int i = 0; i < count; ++i) U8(9).I32(10 + i);
+        for (int i = 0; i < count; ++i) {
+            if (i == 0) {
+                U8(5).I32(10).Str("A.Data.StaticData.LevelData").I32(4);
+                Str("LevelName").Str("CategoryName").Str("CellsWithLetter").Str("Words");
+                U8(1).U8(1).U8(2).U8(2).I32(2);
+            } else {
+                U8(1).I32(10 + i).I32(10);
+            }
+            U8(9).I32(name).U8(10);
+            if (cells) U8(9).I32(cells); else U8(10);
+            U8(10);
+        }
+        return *this;
+    }
+    // A cell list (id 4) of `count` entries that all name one cell (id 5, at 0, 0).
+    Stream& CellList(int count) {
+        U8(4).I32(4).Str("System.Collections.Generic.List`1[[A.Data.StaticData.CellWithLetter, X]]");
+        I32(3).Str("_items").Str("_size").Str("_version").U8(2).U8(0).U8(0).U8(8).U8(8);
+        U8(9).I32(6).I32(count).I32(count);
+        U8(16).I32(6).I32(count);
+        for (int i = 0; i < count; ++i) U8(9).I32(5);
+        U8(5).I32(5).Str("A.Data.StaticData.CellWithLetter").I32(7);
+        Str("AcrossWordData").Str("DownWordData").Str("Letter").Str("Number").Str("_position").Str("IsOpen")
+            .Str("isComplete");
+        U8(2).U8(2).U8(0).U8(0).U8(2).U8(0).U8(0).U8(3).U8(8).U8(1).U8(1).I32(2);
+        U8(10).U8(10).U8('A').I32(0).U8(9).I32(7).U8(0).U8(0);
+        U8(5).I32(7).Str("A.Data.StaticData.CustomVector2").I32(2).Str("X").Str("Y").U8(0).U8(0).U8(8).U8(8).I32(2);
+        return I32(0).I32(0);
+    }
     // A List<LevelData> record (id, _items value written by the caller).
     Stream& ListOfLevels(std::int32_t id) {
         U8(4).I32(id).Str("System.Collections.Generic.List`1[[A.Data.StaticData.LevelData, X]]");
@@ -152,12 +194,31 @@ TEST(LevelListReader, RefusesHostileStreams) {
         {"id defined twice", Stream().Header().ListOfLevels(1).U8(10).I32(0).I32(0)
                                  .U8(6).I32(1).Str("x").U8(11).b},
         {"deep nesting", nested.b},
+        {"huge _size over a null run", Stream().Header().ListOfLevels(1).U8(9).I32(2).I32(0x7fffffff).I32(0)
+                                           .U8(16).I32(2).I32(0x7fffffff).U8(14).I32(0x7fffffff).U8(11).b},
+        // 2,000 levels naming one 1 MB string, or one list of 100,000 cells: copied for each
+        // level that would be gigabytes from a stream of about a megabyte.
+        {"one huge string shared by many levels",
+         Stream().Header().U8(6).I32(3).Lps(std::string(1 << 20, 'x')).SharingLevels(2000, 3, 0).U8(11).b},
+        {"one huge list shared by many levels",
+         Stream().Header().U8(6).I32(3).Str("n").CellList(100000).SharingLevels(2000, 3, 4).U8(11).b},
     };
     for (const Case& c : cases) {
         std::string why;
         EXPECT_FALSE(Decode(c.bytes, &why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
     }
+}
+
+TEST(LevelListReader, AcceptsSharingWithinBounds) {
+    // The streams of the sharing cases above, small: shared strings and lists are resolved.
+    std::string why;
+    LevelList list = Decode(Stream().Header().U8(6).I32(3).Str("n").CellList(3).SharingLevels(4, 3, 4).U8(11).b, &why);
+    ASSERT_TRUE(list) << why;
+    ASSERT_EQ(list->size(), 4u);
+    EXPECT_EQ((*list)[3]->LevelName, "n");
+    ASSERT_EQ((*list)[3]->CellsWithLetter.size(), 3u);
+    EXPECT_EQ((*list)[3]->CellsWithLetter[2], (*list)[0]->CellsWithLetter[0]);
 }
 
 TEST(LevelListReader, RefusesACellNamingAWordOutsideItsLevel) {

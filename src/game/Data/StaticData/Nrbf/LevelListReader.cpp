@@ -268,34 +268,34 @@ struct ClassMeta {
     std::vector<Op> ops;
 };
 
-struct FieldSpec {
+struct MemberField {
     std::string_view name;
     Dest dest;
     bool required;
 };
 
 // The members each model class is read from, named as in the stream.
-constexpr FieldSpec kLevelFields[] = {{"LevelName", Dest::LevelName, true},
+constexpr MemberField kLevelFields[] = {{"LevelName", Dest::LevelName, true},
                                       {"CategoryName", Dest::CategoryName, true},
                                       {"CellsWithLetter", Dest::CellsWithLetter, true},
                                       {"Words", Dest::Words, true}};
-constexpr FieldSpec kWordFields[] = {{"Word", Dest::Word, true},
+constexpr MemberField kWordFields[] = {{"Word", Dest::Word, true},
                                      {"Description", Dest::Description, true},
                                      {"Cells", Dest::Cells, true},
                                      {"Number", Dest::WordNumber, true}};
-constexpr FieldSpec kCellFields[] = {{"AcrossWordData", Dest::AcrossWordData, true},
+constexpr MemberField kCellFields[] = {{"AcrossWordData", Dest::AcrossWordData, true},
                                      {"DownWordData", Dest::DownWordData, true},
                                      {"Letter", Dest::Letter, true},
                                      {"Number", Dest::CellNumber, true},
                                      {"_position", Dest::Position, true},
                                      {"IsOpen", Dest::IsOpen, true},
                                      {"isComplete", Dest::IsComplete, true}};
-constexpr FieldSpec kVectorFields[] = {{"X", Dest::X, true}, {"Y", Dest::Y, true}};
-constexpr FieldSpec kListFields[] = {
+constexpr MemberField kVectorFields[] = {{"X", Dest::X, true}, {"Y", Dest::Y, true}};
+constexpr MemberField kListFields[] = {
     {"_items", Dest::Items, true}, {"_size", Dest::Size, true}, {"_version", Dest::Version, false}};
 constexpr std::size_t kMaxFields = 7;
 
-std::span<const FieldSpec> FieldsOf(ModelType t) {
+std::span<const MemberField> FieldsOf(ModelType t) {
     switch (t) {
         case ModelType::LevelData: return kLevelFields;
         case ModelType::WordData: return kWordFields;
@@ -949,12 +949,16 @@ private:
         Fail(Where(owner, field) + " refers to missing object " + std::to_string(v.v));
     }
 
-    std::string String(const Value& v, std::int32_t owner, std::string_view field) const {
+    std::string String(const Value& v, std::int32_t owner, std::string_view field) {
         if (v.kind == ValueKind::Null) return {};
         if (v.kind == ValueKind::Ref) {
             const Obj& t = Target(v, owner, field);
-            if (t.kind == ObjKind::String)
+            if (t.kind == ObjKind::String) {
+                // As with lists: one string named by many objects is copied for each of them.
+                if (t.b > _stringBudget) Fail("strings are shared too often");
+                _stringBudget -= t.b;
                 return SanitizedUtf8({reinterpret_cast<const char*>(_begin) + t.a, t.b});
+            }
         }
         Fail(Where(owner, field) + " is not a string");
     }
@@ -982,6 +986,13 @@ private:
         if (items.kind != ObjKind::ObjectArray || !items.listItems)
             Fail(Where(list.id, "_items") + (items.id == list.id ? " refers to its own list" : " is not an array"));
         if (size > items.length) Fail(Where(list.id, "_size") + " exceeds its array");
+        // Only entries before the first null run can be items (a null within _size is refused),
+        // so this bounds _size by the bytes of the stream before anything is allocated.
+        if (static_cast<std::uint32_t>(size) > items.b) Fail("null item in " + Where(list.id, "_items"));
+        // Many objects may name one list; the copies together stay within a few times the
+        // entries of the stream, or a small stream could make the decoder copy without end.
+        if (static_cast<std::uint64_t>(size) > _itemBudget) Fail("lists are shared too often");
+        _itemBudget -= static_cast<std::uint64_t>(size);
         out.reserve(static_cast<std::size_t>(size));
         for (std::int32_t k = 0; k < size; ++k) {
             // Entries before the first null run stand for one element each.
@@ -1020,6 +1031,8 @@ private:
     // References never lead to further resolution (lists are copied from their arrays, a
     // position from its vector), so a cycle of references cannot make this recurse.
     void Resolve() {
+        _itemBudget = 4 * static_cast<std::uint64_t>(_pool.size()) + 1024;
+        _stringBudget = 8 * static_cast<std::uint64_t>(_end - _begin) + 4096;
         _levelCells.resize(_levels.size());
         _levelWords.resize(_levels.size());
         _wordCells.resize(_words.size());
@@ -1102,6 +1115,8 @@ private:
     const std::uint8_t* _p;
     const std::uint8_t* _end;
     std::int64_t _denseLimit = 0;
+    std::uint64_t _itemBudget = 0;    // list items that may still be copied into the model
+    std::uint64_t _stringBudget = 0;  // string bytes that may still be copied into the model
     std::int32_t _rootId = 0;
 
     std::vector<std::unique_ptr<ClassMeta>> _metas;  // by pointer: nested records add classes
@@ -1159,6 +1174,11 @@ private:
 
 LevelList LevelListReader::TryRead(std::span<const std::uint8_t> bytes, std::string& error) {
     error.clear();
+    // Offsets and counts are 32-bit inside the decoder; level lists are far smaller.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        error = "stream too large";
+        return nullptr;
+    }
     try {
         Decoder decoder(bytes);
         return decoder.Run();
