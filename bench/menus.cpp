@@ -5,8 +5,12 @@
 //                                in steps of a quarter row: the most panels ever made and the
 //                                most shown at once, against the placeholders in view
 //                                (counters; the run fails if more than twice those were made)
-//   BM_UpdateView/N              one UpdateView after the list moved by one row (the move itself,
-//                                which lays the content out again, is not timed); N = 100, 10000
+//   BM_UpdateView/N              one UpdateView after the list moved by one row; N = 100, 10000.
+//                                Not timed: the move itself, which lays the whole content out
+//                                again, and a sweep through 64 MB that leaves every cache cold
+//                                before each call. Without the sweep the two sizes would not
+//                                start alike: laying out 10,000 placeholders pushes the few that
+//                                UpdateView reads out of the caches, 100 leave them in.
 //   BM_PressToLevelsScreen/300   from the press on a collection button to the levels screen's
 //                                idle state: the click and every frame until then, the curtain's
 //                                frames included (their engine work is timed, there is no waiting
@@ -16,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +163,14 @@ public:
 };
 
 // Placeholders whose cells overlap the list's own rectangle (what the player sees).
+// Reads a buffer larger than the caches, so that what comes next starts from main memory.
+void ColdCaches() {
+    static std::vector<std::uint64_t> sweep(8 << 20, 1);  // 64 MB
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < sweep.size(); i += 8) sum += sweep[i]++;
+    benchmark::DoNotOptimize(sum);
+}
+
 std::size_t InView(ScrollExample* list) {
     const platform::Rect view = list->gameObject()->rect.WorldRect;
     std::size_t n = 0;
@@ -212,12 +225,13 @@ void BM_UpdateView(benchmark::State& state) {
         down = !down;
         list->scroll->SetVerticalNormalizedPosition(1 - offset / range);
         platform::Vec2 position = list->scroll->NormalizedPosition();
+        ColdCaches();
         state.ResumeTiming();
         list->UpdateView(position);
     }
     state.counters["levels"] = n;
 }
-BENCHMARK(BM_UpdateView)->Arg(100)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_UpdateView)->Arg(100)->Arg(10000)->Iterations(400)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 void PressToLevelsScreen(benchmark::State& state, bool figured) {

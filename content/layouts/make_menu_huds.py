@@ -413,11 +413,16 @@ def level_panel():
     ])
     percent = obj("ComplitedPercent", at("bottom-left", (18, 20), (112, 52), (0, 0)),
                   [shape("#E8EBFF", 26), text("0%", 28, PRIMARY, bold=True, wrap=False)])
-    complete = obj("CompleteImage", at("bottom-left", (18, 20), (156, 52), (0, 0)),
-                   [shape(GREEN, 26, grad=GREEN_DARK)],
-                   [icon("Icon", "Art/Icons/check", at("left", (14, 0), (28, 28), (0, 0.5))),
-                    label("Label", "Пройден", stretch(offsetMin=[48, 0], offsetMax=[-12, 0]), size=24,
-                          color=WHITE, bold=True, wrap=False)], active=False)
+    # Completed: a mark on the preview's corner and a pill where the percentage stood.
+    complete = obj("CompleteImage", stretch(), [], [
+        obj("Corner", at("top-right", (-24, -24), (58, 58), (1, 1)),
+            [shape(GREEN, 29, grad=GREEN_DARK, shadow="#1B8F5A55", offset=3, blur=8)],
+            [icon("Icon", "Art/Icons/check", at("center", (0, 0), (32, 32)))]),
+        obj("Badge", at("bottom-left", (18, 20), (168, 52), (0, 0)), [shape("#E3F8EE", 26)],
+            [icon("Icon", "Art/Icons/check", at("left", (16, 0), (26, 26), (0, 0.5)), GREEN_DARK),
+             label("Label", "Пройден", stretch(offsetMin=[50, 0], offsetMax=[-14, 0]), size=25,
+                   color=GREEN_DARK, bold=True, wrap=False)]),
+    ], active=False)
     play = obj("Play", at("bottom-right", (-18, 18), (56, 56), (1, 0)), [shape(PRIMARY, 28, grad=PRIMARY_DARK)],
                [icon("Icon", "Art/Icons/play", at("center", (2, 0), (26, 26)))])
     # Locked: the preview is veiled with a padlock and a price tag covers the play button; a

@@ -131,6 +131,44 @@ TEST(LevelListReader, ClassicFixtureKeepsIdentityAndYieldsFreshObjects) {
     }
 }
 
+TEST(LevelListReader, DecodesRecordsTheFixturesDoNotUse) {
+    // Class records without member types (values as typed primitives), members the model does
+    // not have (skipped, including an inline primitive array and other primitive types), a
+    // string array, a one-dimensional binary array, a library declared late.
+    const std::string list = "System.Collections.Generic.List`1[[A.Data.StaticData.";
+    Stream s;
+    s.Header();
+    s.U8(2).I32(1).Str(list + "LevelData, X]]").I32(3).Str("_items").Str("_size").Str("_version");
+    s.U8(9).I32(2).U8(8).U8(8).I32(1).U8(8).U8(8).I32(1);
+    s.U8(16).I32(2).I32(1).U8(9).I32(3);
+    s.U8(12).I32(20).Str("X");
+    s.U8(3).I32(3).Str("A.Data.StaticData.LevelData").I32(5);
+    s.Str("LevelName").Str("CategoryName").Str("CellsWithLetter").Str("Words").Str("Extra").I32(20);
+    s.U8(6).I32(4).Str("L1").U8(10).U8(10).U8(9).I32(5);
+    s.U8(15).I32(6).I32(3).U8(9).I32(1).I32(0).I32(2).I32(0).I32(3).I32(0);  // Int64[3]
+    s.U8(2).I32(5).Str(list + "WordData, X]]").I32(3).Str("_items").Str("_size").Str("_version");
+    s.U8(9).I32(7).U8(8).U8(8).I32(1).U8(8).U8(8).I32(1);
+    s.U8(7).I32(7).U8(0).I32(1).I32(2).U8(4).Str("A.Data.StaticData.WordData").I32(20).U8(9).I32(8).U8(10);
+    s.U8(3).I32(8).Str("A.Data.StaticData.WordData").I32(6);
+    s.Str("Word").Str("Description").Str("Cells").Str("Number").Str("Dbl").Str("Dec").I32(20);
+    s.U8(6).I32(9).Str("СЛОВО").U8(6).I32(10).Str("clue").U8(10).U8(8).U8(8).I32(7);
+    s.U8(8).U8(6).I32(0).I32(0x3ff00000).U8(8).U8(5).Str("1.5");
+    s.U8(17).I32(11).I32(3).U8(6).I32(12).Str("a").U8(13).U8(2);
+    s.U8(11);
+    std::string why;
+    LevelList levels = Decode(s.b, &why);
+    ASSERT_TRUE(levels) << why;
+    ASSERT_EQ(levels->size(), 1u);
+    const LevelData& level = *(*levels)[0];
+    EXPECT_EQ(level.LevelName, "L1");
+    EXPECT_EQ(level.CategoryName, "");
+    EXPECT_TRUE(level.CellsWithLetter.empty());
+    ASSERT_EQ(level.Words.size(), 1u);
+    EXPECT_EQ(level.Words[0]->Word, "СЛОВО");
+    EXPECT_EQ(level.Words[0]->Description, "clue");
+    EXPECT_EQ(level.Words[0]->Number, 7);
+}
+
 TEST(LevelListReader, RefusesARootThatIsNotAListOfLevels) {
     std::string why;
     EXPECT_FALSE(Decode(ReadBytes(DataPath("OtherLevelData")), &why));

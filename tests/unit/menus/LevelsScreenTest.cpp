@@ -88,7 +88,9 @@ TEST_F(LevelsScreenTest, PanelsShowLockedOpenAndCompletedLevels) {
         EXPECT_EQ(panel->LockedPanel->gameObject()->activeSelf(), e.locked);
         EXPECT_EQ(panel->CompleteImage->activeSelf(), e.percent == nullptr);
         EXPECT_EQ(panel->ComplitedPercent->gameObject()->activeSelf(), e.percent != nullptr);
-        if (e.percent) EXPECT_EQ(panel->ComplitedPercent->text, e.percent);
+        if (e.percent) {
+            EXPECT_EQ(panel->ComplitedPercent->text, e.percent);
+        }
     }
 
     // A panel refilled for another level keeps nothing of the first one.
@@ -106,6 +108,37 @@ TEST_F(LevelsScreenTest, PanelsShowLockedOpenAndCompletedLevels) {
     Click("Start");  // the first panel's
     EXPECT_EQ(State(), "LoadLevelState");
     EXPECT_EQ(nlohmann::json::parse(prefs->GetString("CurrentLevel"))["LevelName"], "C1");
+}
+
+TEST_F(LevelsScreenTest, AThousandLevelsScrollThroughAHandfulOfPanels) {
+    WriteList("Classic", "K", 1000);
+    ToMainMenu();
+    OpenClassic();
+    EXPECT_EQ(list->views.size(), 1000u);
+    auto inView = [&] {
+        std::vector<ScrollExample::Holder*> out;
+        const platform::Rect view = list->gameObject()->rect.WorldRect;
+        for (auto* h : list->views) {
+            const platform::Rect r = h->gameObject()->rect.WorldRect;
+            if (r.y < view.y + view.h && r.y + r.h > view.y) out.push_back(h);
+        }
+        return out;
+    };
+    std::size_t mostInView = 0;
+    const float range = list->scroll->Range().y;
+    for (float offset = 0; offset <= range + 500; offset += 500) {  // a jump of 1.5 rows a frame
+        list->scroll->SetVerticalNormalizedPosition(1 - std::min(offset, range) / range);
+        Frames(1);
+        auto seen = inView();
+        mostInView = std::max(mostInView, seen.size());
+        for (auto* h : seen) {
+            ASSERT_TRUE(h->IsVisible()) << h->data->LevelName << " at " << offset;
+            EXPECT_EQ(h->pooled->Name->text, h->data->LevelName);
+        }
+    }
+    EXPECT_EQ(PanelOf("K1000") != nullptr, true);
+    // Panels for what is in view and near it only, reused all the way down.
+    EXPECT_LE(list->pool->CreatedCount(), 2 * mostInView);
 }
 
 TEST_F(LevelsScreenTest, OpensScrolledToTheCurrentLevelOfThisCollectionOnly) {

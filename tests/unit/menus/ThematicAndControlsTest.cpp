@@ -80,7 +80,8 @@ TEST_F(ThematicTest, EveryThemeShowsItsProgressAndOpensAllItsLevels) {
     EXPECT_EQ(Machine()->GetState<LoadCategoryState>()->CategoryName(), "Space");
     Frames(14);
     for (auto* h : engine->FindObjectOfType<ScrollExample>()->views) {
-        if (h->IsVisible()) EXPECT_FALSE(h->pooled->LockedPanel->gameObject()->activeSelf()) << h->data->LevelName;
+        if (!h->IsVisible()) continue;
+        EXPECT_FALSE(h->pooled->LockedPanel->gameObject()->activeSelf()) << h->data->LevelName;
     }
 
     // Back on the levels screen returns here, and Back here to the main menu.

@@ -340,6 +340,39 @@ std::size_t FixedSize(PrimitiveType t) {
     }
 }
 
+// The objects of one model class, by index. Each is owned here until the first list that
+// holds it takes the reference over; later lists copy it from that list's entry. (This saves
+// a reference count increment and decrement per object, a good part of a decode.)
+template <typename T>
+struct Objects {
+    std::vector<T*> at;
+    std::vector<std::shared_ptr<T>> owner;
+    std::vector<const std::shared_ptr<T>*> home;
+
+    std::uint32_t Add(std::shared_ptr<T> object) {
+        at.push_back(object.get());
+        owner.push_back(std::move(object));
+        home.push_back(nullptr);
+        return static_cast<std::uint32_t>(at.size() - 1);
+    }
+    void Reserve(std::size_t n) {
+        at.reserve(n);
+        owner.reserve(n);
+        home.reserve(n);
+    }
+    std::size_t size() const { return at.size(); }
+    T& operator[](std::size_t i) const { return *at[i]; }
+    // Appends object i to out, whose storage must not move while decoding goes on.
+    void AppendTo(std::uint32_t i, std::vector<std::shared_ptr<T>>& out) {
+        if (owner[i]) {
+            out.push_back(std::move(owner[i]));
+            home[i] = &out.back();
+        } else {
+            out.push_back(*home[i]);
+        }
+    }
+};
+
 class Decoder {
 public:
     explicit Decoder(std::span<const std::uint8_t> bytes)
@@ -349,7 +382,7 @@ public:
         _denseLimit = static_cast<std::int64_t>(bytes.size() / 4) + 64;
         // A level stream holds about one object per 25 bytes.
         _byId.resize(static_cast<std::size_t>(std::min<std::int64_t>(_denseLimit, bytes.size() / 20)) + 16);
-        _cells.reserve(bytes.size() / 96 + 4);
+        _cells.Reserve(bytes.size() / 96 + 4);
         _cellRefs.reserve(bytes.size() / 96 + 4);
         _vectors.reserve(bytes.size() / 96 + 4);
     }
@@ -577,11 +610,11 @@ private:
             case Layout::Cell:
                 _cellRefs[model].across = Member(depth);
                 _cellRefs[model].down = Member(depth);
-                _cells[model]->Letter = Utf8Char();
-                _cells[model]->Number = I32();
+                _cells[model].Letter = Utf8Char();
+                _cells[model].Number = I32();
                 _cellRefs[model].position = Member(depth);
-                _cells[model]->IsOpen = U8() != 0;
-                _cells[model]->isComplete = U8() != 0;
+                _cells[model].IsOpen = U8() != 0;
+                _cells[model].isComplete = U8() != 0;
                 return id;
             case Layout::Vector:
                 _vectors[model].x = I32();
@@ -599,7 +632,7 @@ private:
                 _wordRefs[model].word = Member(depth);
                 _wordRefs[model].description = Member(depth);
                 _wordRefs[model].cells = Member(depth);
-                _words[model]->Number = I32();
+                _words[model].Number = I32();
                 return id;
             case Layout::Level:
                 _levelRefs[model].name = Member(depth);
@@ -621,18 +654,15 @@ private:
         std::uint32_t model = 0;
         switch (type) {
             case ModelType::LevelData:
-                model = static_cast<std::uint32_t>(_levels.size());
-                _levels.push_back(std::allocate_shared<LevelData>(ArenaAllocator<LevelData>(_arena.arena)));
+                model = _levels.Add(std::allocate_shared<LevelData>(ArenaAllocator<LevelData>(_arena.arena)));
                 _levelRefs.emplace_back().id = id;
                 break;
             case ModelType::WordData:
-                model = static_cast<std::uint32_t>(_words.size());
-                _words.push_back(std::allocate_shared<WordData>(ArenaAllocator<WordData>(_arena.arena)));
+                model = _words.Add(std::allocate_shared<WordData>(ArenaAllocator<WordData>(_arena.arena)));
                 _wordRefs.emplace_back().id = id;
                 break;
             case ModelType::CellWithLetter:
-                model = static_cast<std::uint32_t>(_cells.size());
-                _cells.push_back(std::allocate_shared<CellWithLetter>(ArenaAllocator<CellWithLetter>(_arena.arena)));
+                model = _cells.Add(std::allocate_shared<CellWithLetter>(ArenaAllocator<CellWithLetter>(_arena.arena)));
                 _cellRefs.emplace_back().id = id;
                 break;
             case ModelType::CustomVector2:
@@ -660,17 +690,17 @@ private:
             case Dest::Word: _wordRefs[m].word = v; return;
             case Dest::Description: _wordRefs[m].description = v; return;
             case Dest::Cells: _wordRefs[m].cells = v; return;
-            case Dest::WordNumber: _words[m]->Number = Int(v, id, "Number"); return;
+            case Dest::WordNumber: _words[m].Number = Int(v, id, "Number"); return;
             case Dest::AcrossWordData: _cellRefs[m].across = v; return;
             case Dest::DownWordData: _cellRefs[m].down = v; return;
             case Dest::Position: _cellRefs[m].position = v; return;
             case Dest::Letter:
                 if (v.kind != ValueKind::Char) Fail(Where(id, "Letter") + " is not a character");
-                _cells[m]->Letter = static_cast<char16_t>(v.v);
+                _cells[m].Letter = static_cast<char16_t>(v.v);
                 return;
-            case Dest::CellNumber: _cells[m]->Number = Int(v, id, "Number"); return;
-            case Dest::IsOpen: _cells[m]->IsOpen = Bool(v, id, "IsOpen"); return;
-            case Dest::IsComplete: _cells[m]->isComplete = Bool(v, id, "isComplete"); return;
+            case Dest::CellNumber: _cells[m].Number = Int(v, id, "Number"); return;
+            case Dest::IsOpen: _cells[m].IsOpen = Bool(v, id, "IsOpen"); return;
+            case Dest::IsComplete: _cells[m].isComplete = Bool(v, id, "isComplete"); return;
             case Dest::X: _vectors[m].x = Int(v, id, "X"); return;
             case Dest::Y: _vectors[m].y = Int(v, id, "Y"); return;
             case Dest::Items: _lists[m].items = v; return;
@@ -967,7 +997,7 @@ private:
     // dropped; a null item within it is refused (the game would trip over it). The items'
     // indices in the tables of their type are appended to _indices.
     template <typename T>
-    void List(const Value& v, ModelType listType, ModelType itemType, const std::vector<std::shared_ptr<T>>& objects,
+    void List(const Value& v, ModelType listType, ModelType itemType, Objects<T>& objects,
               std::vector<std::shared_ptr<T>>& out, std::int32_t owner, std::string_view field) {
         out.clear();
         if (v.kind == ValueKind::Null) return;
@@ -1000,7 +1030,7 @@ private:
             if (e.kind != ValueKind::Ref) Fail("null or non-object item in " + Where(list.id, "_items"));
             const Obj& item = Target(e, items.id, "item");
             if (item.type != itemType) Fail("item of wrong type in " + Where(list.id, "_items"));
-            out.push_back(objects[item.a]);
+            objects.AppendTo(item.a, out);  // out was reserved: its entries stay put
             _indices.push_back(item.a);
         }
     }
@@ -1013,7 +1043,7 @@ private:
             const Obj& t = Target(v, owner, field);
             if (t.type == ModelType::WordData) {
                 index = t.a;
-                return _words[t.a].get();
+                return &_words[t.a];
             }
         }
         Fail(Where(owner, field) + " is not a WordData");
@@ -1040,7 +1070,7 @@ private:
         _indices.reserve(_cells.size() * 3 + _words.size() * 2);
         for (std::uint32_t m = 0; m < _levels.size(); ++m) {
             const LevelRefs& r = _levelRefs[m];
-            LevelData& level = *_levels[m];
+            LevelData& level = _levels[m];
             level.LevelName = String(r.name, r.id, "LevelName");
             level.CategoryName = String(r.category, r.id, "CategoryName");
             Range& cells = _levelCells[m];
@@ -1055,7 +1085,7 @@ private:
         }
         for (std::uint32_t m = 0; m < _words.size(); ++m) {
             const WordRefs& r = _wordRefs[m];
-            WordData& word = *_words[m];
+            WordData& word = _words[m];
             word.Word = String(r.word, r.id, "Word");
             word.Description = String(r.description, r.id, "Description");
             Range& cells = _wordCells[m];
@@ -1066,7 +1096,7 @@ private:
         }
         for (std::uint32_t m = 0; m < _cells.size(); ++m) {
             const CellRefs& r = _cellRefs[m];
-            CellWithLetter& cell = *_cells[m];
+            CellWithLetter& cell = _cells[m];
             cell.AcrossWordData = WordRef(r.across, r.id, "AcrossWordData", _cellWords[m].across);
             cell.DownWordData = WordRef(r.down, r.id, "DownWordData", _cellWords[m].down);
             cell.SetPosition(Position(r.position, r.id));
@@ -1098,7 +1128,7 @@ private:
             for (std::uint32_t k = cells.begin; k < cells.end; ++k) {
                 const CellWords& w = _cellWords[_indices[k]];
                 if ((w.across != kNone && stamp[w.across] != serial) || (w.down != kNone && stamp[w.down] != serial))
-                    Fail("a cell of level '" + Printable(_levels[level]->LevelName) +
+                    Fail("a cell of level '" + Printable(_levels[level].LevelName) +
                          "' refers to a word that is not in the level");
             }
         };
@@ -1165,9 +1195,9 @@ private:
     std::vector<CellWords> _cellWords;
 
     ArenaHold _arena;
-    std::vector<std::shared_ptr<LevelData>> _levels;
-    std::vector<std::shared_ptr<WordData>> _words;
-    std::vector<std::shared_ptr<CellWithLetter>> _cells;
+    Objects<LevelData> _levels;
+    Objects<WordData> _words;
+    Objects<CellWithLetter> _cells;
 };
 
 }  // namespace
