@@ -14,27 +14,19 @@ those before that move. After it:
     top bar 28..116, board 126..698, clue panel 708..838, hint buttons 848..912,
     keyboard 922..1176, banner 1180..1280.
 """
-import json
 import os
+
+from hudlib import (GOLD, GREEN, INK, MUTED, PRIMARY, PRIMARY_DARK, ROW, SOFT, WHITE, at, button, card, dim, icon,
+                    image, label, layer, obj, shape, stretch, text, write_json)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "resources", "Huds", "GameHud.json"))
 
-# The look (shared with the other screens).
-PRIMARY = "#5B6CFF"
-PRIMARY_DARK = "#4654E0"
+# The look: the shared palette comes from hudlib; these are this screen's own.
 ORANGE = "#FFA12B"
 ORANGE_DARK = "#FF8500"
-GOLD = "#FFC531"
-GREEN = "#34CC86"
 GREEN_DARK = "#1FA367"
-INK = "#1F2340"
-MUTED = "#5E6488"
-SOFT = "#9AA0BF"
 LINE = "#DDE1F2"
-ROW = "#F3F4FB"
-DIM = "#0E1030B8"
-WHITE = "#FFFFFF"
 GLASS = "#FFFFFF2E"
 GLASS_LINE = "#FFFFFF55"
 
@@ -63,97 +55,12 @@ ROW_SPACING = 8
 ERASE_SHARE = 1.6         # the erase key is this many keys wide
 
 
-def obj(name, rect=None, comps=None, children=None, active=None, templates=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if rect:
-        o["rect"] = rect
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    if templates:
-        o["templates"] = templates
-    return o
-
-
-def stretch(**extra):
-    r = {"anchors": "stretch"}
-    r.update(extra)
-    return r
-
-
-def at(anchors, pos, size, pivot=None):
-    r = {"anchors": anchors, "position": list(pos), "size": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def shape(fill, radius=0, border=None, bw=0, shadow=None, grad=None, raycast=None, shadow_offset=(0, 8),
-          shadow_blur=24):
-    s = {"type": "Shape", "fillColor": fill, "cornerRadius": radius}
-    if grad:
-        s["gradient"] = True
-        s["gradientColor"] = grad
-    if border:
-        s["borderColor"] = border
-        s["borderWidth"] = bw
-    if shadow:
-        s["shadowColor"] = shadow
-        s["shadowOffset"] = list(shadow_offset)
-        s["shadowBlur"] = shadow_blur
-    if raycast is not None:
-        s["raycastTarget"] = raycast
-    return s
-
-
-def text(t, size=32, color=INK, align="MiddleCenter", bold=False, wrap=True, visible=None):
-    label = {"type": "TextLabel", "text": t, "fontSize": size, "color": color, "alignment": align,
-             "bold": bold, "wrap": wrap}
-    if visible is not None:
-        label["visible"] = visible
-    return label
-
-
-def image(sprite, color=WHITE, aspect=True, raycast=False):
-    return {"type": "Image", "sprite": sprite, "color": color, "preserveAspect": aspect, "raycastTarget": raycast}
-
-
-def button(**kw):
-    b = {"type": "Button"}
-    b.update(kw)
-    return b
-
-
-def layer(order):
-    return {"type": "DrawLayer", "order": order}
-
-
-def label(name, t, rect, **kw):
-    return obj(name, rect, [text(t, **kw)])
-
-
-def icon(name, sprite, rect, color=WHITE):
-    return obj(name, rect, [image(sprite, color)])
-
-
 def include(fragment, name=None, **extra):
     o = {"include": "Huds/Parts/" + fragment}
     if name:
         o["name"] = name
     o.update(extra)
     return o
-
-
-def dim():
-    """The full-screen shade behind an overlay; it takes the taps meant for the screen."""
-    return obj("Dim", stretch(), [shape(DIM, raycast=True)])
-
-
-def card(children, rect, name="Card"):
-    return obj(name, rect, [shape(WHITE, 40, shadow="#14184633")], children)
 
 
 def round_button(name, sprite, rect, fill=PRIMARY, grad=PRIMARY_DARK, icon_size=38, icon_color=WHITE):
@@ -415,10 +322,7 @@ def game_hud():
 
 
 def main():
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(game_hud(), f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    print(OUT)
+    write_json(OUT, game_hud())
 
 
 if __name__ == "__main__":

@@ -7,26 +7,18 @@ the advertising notice, the effects and sounds of a screen, and the run-wide rat
 Objects are named after the view fields that bind them. Run it after changing a fragment:
     python3 content/layouts/make_side_parts.py
 """
-import json
 import os
+
+from hudlib import (GOLD, GREEN, INK, MUTED, PRIMARY, PRIMARY_DARK, ROW, SOFT, WHITE, at, button, card, dim, icon,
+                    image, label, layer, obj, shape, stretch, text, write_json)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "resources", "Huds", "Parts"))
 
-# The look (shared with the other screens).
-PRIMARY = "#5B6CFF"
-PRIMARY_DARK = "#4654E0"
+# The look: the shared palette comes from hudlib; these are the fragments' own.
 VIOLET = "#9B7BFF"
-GOLD = "#FFC531"
 CORAL = "#FF6673"
-GREEN = "#34CC86"
-INK = "#1F2340"
-MUTED = "#5E6488"
-SOFT = "#9AA0BF"
 LINE = "#E3E6F3"
-ROW = "#F3F4FB"
-DIM = "#0E1030B8"
-WHITE = "#FFFFFF"
 
 # Drawing layers: panels over the screen, effects over panels, the rating prompt over all of
 # the game (the advertising stand-in draws above 900).
@@ -34,84 +26,6 @@ PANEL_LAYER = 300
 FX_LAYER = 400
 PROMPT_LAYER = 500
 TRAINING_LAYER = 5  # the parts a training screen shows are raised by 10, over this
-
-
-def obj(name, rect=None, comps=None, children=None, active=None, templates=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if rect:
-        o["rect"] = rect
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    if templates:
-        o["templates"] = templates
-    return o
-
-
-def stretch(**extra):
-    r = {"anchors": "stretch"}
-    r.update(extra)
-    return r
-
-
-def at(anchors, pos, size, pivot=None):
-    r = {"anchors": anchors, "position": list(pos), "size": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def shape(fill, radius=0, border=None, bw=0, shadow=None, grad=None, raycast=None):
-    s = {"type": "Shape", "fillColor": fill, "cornerRadius": radius}
-    if grad:
-        s["gradient"] = True
-        s["gradientColor"] = grad
-    if border:
-        s["borderColor"] = border
-        s["borderWidth"] = bw
-    if shadow:
-        s["shadowColor"] = shadow
-        s["shadowOffset"] = [0, 8]
-        s["shadowBlur"] = 24
-    if raycast is not None:
-        s["raycastTarget"] = raycast
-    return s
-
-
-def text(t, size=32, color=INK, align="MiddleCenter", bold=False, wrap=True):
-    return {"type": "TextLabel", "text": t, "fontSize": size, "color": color, "alignment": align,
-            "bold": bold, "wrap": wrap}
-
-
-def image(sprite, color=WHITE, aspect=True, raycast=False):
-    return {"type": "Image", "sprite": sprite, "color": color, "preserveAspect": aspect, "raycastTarget": raycast}
-
-
-def button(**kw):
-    b = {"type": "Button"}
-    b.update(kw)
-    return b
-
-
-def layer(order):
-    return {"type": "DrawLayer", "order": order}
-
-
-def label(name, t, rect, **kw):
-    return obj(name, rect, [text(t, **kw)])
-
-
-def icon(name, sprite, rect, color=WHITE):
-    return obj(name, rect, [image(sprite, color)])
-
-
-def dim(closes_up=None):
-    """The full-screen shade behind a panel; it takes the taps that would reach the screen."""
-    comps = [shape(DIM, raycast=True)]
-    return obj("Dim", stretch(), comps)
 
 
 def close_button(up, rect=None):
@@ -136,20 +50,12 @@ def primary_button(name, caption, rect, color=PRIMARY, grad=PRIMARY_DARK, icon_s
     return obj(name, rect, comps, children)
 
 
-def card(children, rect, name="Card"):
-    return obj(name, rect, [shape(WHITE, 40, shadow="#14184633")], children)
-
-
 def write(name, tree):
     write_to(OUT, name, tree)
 
 
 def write_to(folder, name, tree):
-    path = os.path.normpath(os.path.join(folder, name + ".json"))
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    print(path)
+    write_json(os.path.normpath(os.path.join(folder, name + ".json")), tree)
 
 
 # ---- top bar -----------------------------------------------------------------------------

@@ -2,25 +2,14 @@
 
 #include <stdexcept>
 
+#include "game/Data/DataExtensions.h"
+
 namespace levels_tool {
 
 using Json = nlohmann::ordered_json;
 using namespace game;
 
-std::string LetterToUtf8(char16_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xc0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        s += static_cast<char>(0xe0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        s += static_cast<char>(0x80 | (c & 0x3f));
-    }
-    return s;
-}
+std::string LetterToUtf8(char16_t c) { return DataExtensions::LetterToUtf8(c); }
 
 std::optional<char16_t> LetterFromUtf8(const std::string& s) {
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };

@@ -10,24 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Utf8Of(char16_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xc0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-        s += static_cast<char>(0xe0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-        s += static_cast<char>(0x80 | (c & 0x3f));
-    }
-    return s;
-}
-
 Json LetterJson(char16_t c) {
     if (c >= 0xd800 && c <= 0xdfff) return static_cast<int>(c);
-    return Utf8Of(c);
+    return DataExtensions::LetterToUtf8(c);
 }
 
 // A one-letter string (one UTF-16 code unit) or a number; anything else gives 0.
@@ -133,6 +118,21 @@ std::optional<Json> Parse(std::string_view text) {
 }
 
 }  // namespace
+
+std::string DataExtensions::LetterToUtf8(char16_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xc0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        s += static_cast<char>(0xe0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        s += static_cast<char>(0x80 | (c & 0x3f));
+    }
+    return s;
+}
 
 std::shared_ptr<CellWithLetter> DataExtensions::GetNextCell(const CellList& cells,
                                                             const std::shared_ptr<CellWithLetter>& currentCell) {

@@ -37,6 +37,10 @@ public:
     static std::shared_ptr<CellWithLetter> GetPreviousCell(const CellList& cells,
                                                            const std::shared_ptr<CellWithLetter>& currentCell);
 
+    // A letter (one UTF-16 code unit) as UTF-8, one to three bytes. A lone surrogate gives its
+    // three bytes as they are, which is not valid UTF-8.
+    static std::string LetterToUtf8(char16_t letter);
+
     static CustomVector2 AsVectorData(platform::Vec2Int vector) { return {vector.x, vector.y}; }
     static platform::Vec2Int AsVector2Int(const CustomVector2& vector) { return {vector.X, vector.Y}; }
     static platform::Vec3 AsVector3(platform::Vec2Int vector) {

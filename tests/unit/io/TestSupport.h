@@ -1,34 +1,18 @@
 #pragma once
 // Small helpers shared by the I/O tests: a temporary folder and a capture of the debug log.
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace iotest {
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        _path = std::filesystem::temp_directory_path() /
-                ("crossword-io-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
+// A temporary folder named crossword-io-<pid>-<n>.
+struct TempDir : testsupport::TempDir {
+    TempDir() : testsupport::TempDir("crossword-io") {}
 };
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
