@@ -14,7 +14,8 @@
 //   BM_PressToLevelsScreen/300   from the press on a collection button to the levels screen's
 //                                idle state: the click and every frame until then, the curtain's
 //                                frames included (their engine work is timed, there is no waiting
-//                                at a fixed step); classic (list cached) and figured (reloaded)
+//                                at a fixed step); classic (list cached) and figured (reloaded),
+//                                each level with a preview picture (a packaged 256 x 256 PNG)
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -50,6 +51,7 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
 #include "platform/media/MediaComponents.h"
+#include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutResource.h"
 #include "platform/ui/RectLayout.h"
@@ -77,15 +79,20 @@ std::shared_ptr<LevelData> MakeLevel(const std::string& name, const std::string&
     return level;
 }
 
+// A packaged preview picture: the bench's source tree's own, drawn by the preview tool.
+std::filesystem::path PreviewPicture() {
+    return std::filesystem::path(CROSSWORD_SOURCE_DIR) / "bench" / "data" / "preview.png";
+}
+
 // A run of the game over a library of its own, booted to the idle main menu.
 class Game {
 public:
-    Game(int classic, int figured) {
+    Game(int classic, int figured, bool previews = false) {
         root = std::filesystem::temp_directory_path() / ("menus-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
-        WriteList("Classic", "Кроссворд ", classic);
-        WriteList("Figured", "Фигурный ", figured);
+        WriteList("Classic", "Кроссворд ", classic, previews);
+        WriteList("Figured", "Фигурный ", figured, previews);
         platform::SetLogSink([](std::string_view) {});
         prefs = std::make_unique<platform::PreferenceStore>(root / "data");
         resources = std::make_unique<platform::Resources>(std::vector<std::filesystem::path>{
@@ -93,6 +100,7 @@ public:
         platform::RegisterLayoutType(*resources);
         platform::RegisterMediaResources(*resources);
         platform::RegisterMediaComponents();
+        platform::RegisterRenderResources(*resources);  // pictures decode as in the game
         RegisterSideComponents();
         RegisterMenuComponents();
         platform::Services() = {prefs.get(), resources.get(), nullptr, nullptr};
@@ -117,9 +125,15 @@ public:
         std::filesystem::remove_all(root);
     }
 
-    void WriteList(const std::string& list, const std::string& prefix, int count) {
+    void WriteList(const std::string& list, const std::string& prefix, int count, bool previews) {
         std::vector<std::shared_ptr<LevelData>> levels;
         for (int i = 1; i <= count; ++i) levels.push_back(MakeLevel(prefix + std::to_string(i), list));
+        if (previews) {
+            auto folder = root / "res" / "Previews" / list;
+            std::filesystem::create_directories(folder);
+            for (auto& level : levels)
+                std::filesystem::copy_file(PreviewPicture(), folder / (level->LevelName + ".png"));
+        }
         auto bytes = LevelListWriter::Write(levels);
         auto file = root / "res" / (list + "LevelData.bytes");
         std::filesystem::create_directories(file.parent_path());
@@ -236,7 +250,7 @@ BENCHMARK(BM_UpdateView)->Arg(100)->Arg(10000)->Iterations(400)->Repetitions(5)-
 
 void PressToLevelsScreen(benchmark::State& state, bool figured) {
     const int n = static_cast<int>(state.range(0));
-    Game game(n, n);
+    Game game(n, n, true);
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();

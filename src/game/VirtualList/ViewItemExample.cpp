@@ -17,6 +17,7 @@ void ViewItemExample::OnCreated() {
     if (!LockedPanel) LockedPanel = BindByName<platform::Button>(root, "LockedPanel", false);
     if (!CompleteImage) CompleteImage = BindByName<platform::GameObject>(root, "CompleteImage", false);
     if (!imagePreview) imagePreview = BindByName<platform::Image>(root, "imagePreview");
+    if (!Placeholder) Placeholder = BindByName<platform::GameObject>(root, "Placeholder", false);
 }
 
 void ViewItemExample::RemapReferences(const platform::CloneMap& map) {
@@ -28,6 +29,7 @@ void ViewItemExample::RemapReferences(const platform::CloneMap& map) {
     platform::Remap(CompleteImage, map);
     platform::Remap(imagePreview, map);
     for (auto*& o : CellObjects) platform::Remap(o, map);
+    platform::Remap(Placeholder, map);
 }
 
 void ViewItemExample::Build(std::shared_ptr<LevelData> data) {
@@ -38,6 +40,7 @@ void ViewItemExample::ShowPreview(const std::shared_ptr<platform::Sprite>& sprit
     if (!imagePreview) return;
     imagePreview->sprite = sprite;
     imagePreview->enabled = sprite != nullptr;
+    if (Placeholder) Placeholder->SetActive(sprite == nullptr);
 }
 
 }  // namespace game

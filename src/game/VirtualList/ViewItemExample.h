@@ -16,7 +16,8 @@ namespace game {
 
 // One level panel (the levels list's panel type, also the main menu's continue panel). Fields
 // bind by object name below the panel when it is created; the continue panel has no
-// LockedPanel, CompleteImage or Preview.
+// LockedPanel, CompleteImage or Preview. Placeholder (optional) is what the panel shows in
+// place of a missing preview picture.
 class ViewItemExample : public platform::ComponentT<ViewItemExample, RenderViewItem<LevelData>> {
 public:
     platform::TextLabel* Name = nullptr;
@@ -27,14 +28,15 @@ public:
     platform::GameObject* CompleteImage = nullptr;
     platform::Image* imagePreview = nullptr;
     std::vector<platform::GameObject*> CellObjects;
+    platform::GameObject* Placeholder = nullptr;
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;
     // Asks the levels screen to fill this panel for data.
     void Build(std::shared_ptr<LevelData> data) override;
 
-    // imagePreview shows sprite; with none the picture is not drawn at all (the panel's own
-    // backdrop shows instead of an empty rectangle).
+    // imagePreview shows sprite; with none the picture is not drawn at all and Placeholder
+    // shows instead.
     void ShowPreview(const std::shared_ptr<platform::Sprite>& sprite);
 };
 

@@ -52,7 +52,21 @@ std::optional<std::vector<std::uint8_t>> ResourceFile::ReadBytes() const {
         Log("Resources: cannot read " + Name + " (" + File.string() + ")");
         return std::nullopt;
     }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: level lists and pictures are read on every screen change.
+    std::error_code ec;
+    auto size = fs::file_size(File, ec);
+    std::vector<std::uint8_t> data;
+    if (!ec) {
+        data.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        data.resize(static_cast<std::size_t>(in.gcount()));
+        // A file that grew while being read: take the rest too.
+        char chunk[4096];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            data.insert(data.end(), chunk, chunk + in.gcount());
+    } else {
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         Log("Resources: cannot read " + Name + " (" + File.string() + ")");
         return std::nullopt;

@@ -28,6 +28,7 @@ void LoadMenuState::Enter() {
     platform::Engine* engine = platform::Engine::Current();
     // 1. Only right after the intro is there one.
     _introScreen = engine ? engine->FindObjectOfType<IntroScreen>() : nullptr;
+    _introLife = _introScreen ? _introScreen->Watch() : std::weak_ptr<void>();
     _previousMenu = _menu;
     _menu = {};
     _menuHud = nullptr;
@@ -57,7 +58,7 @@ void LoadMenuState::OnSceneLoaded() {
 }
 
 void LoadMenuState::ShowCurtain() {
-    if (_introScreen && _coroutineRunner) {
+    if (_introScreen && !_introLife.expired() && _coroutineRunner) {
         _coroutineRunner->StartCoroutine(Splash());
         return;
     }
@@ -66,19 +67,20 @@ void LoadMenuState::ShowCurtain() {
 }
 
 platform::Routine LoadMenuState::Splash() {
-    std::weak_ptr<void> alive = _introScreen->Watch();
-    while (!alive.expired() && _introScreen->Logo && _introScreen->Logo->alpha < 1) co_await platform::WaitForFrame{};
+    while (!_introLife.expired() && _introScreen->Logo && _introScreen->Logo->alpha < 1)
+        co_await platform::WaitForFrame{};
     if (_loadingCurtain) _loadingCurtain->Show([this] { OnCurtainShow(); });
     else OnCurtainShow();
 }
 
 void LoadMenuState::OnCurtainShow() {
     platform::Engine* engine = platform::Engine::Current();
-    if (_introScreen && engine) {
-        engine->Destroy(RootOf(_introScreen->gameObject()));
-        _introScreen = nullptr;
-    }
-    // A menu rebuilt in its own scene (no scene load in between) replaces the one shown there.
+    if (_introScreen && !_introLife.expired() && engine) engine->Destroy(RootOf(_introScreen->gameObject()));
+    _introScreen = nullptr;
+    _introLife = {};
+    // The menu, unless a scene load took it in the meantime. A menu rebuilt in its own scene
+    // (no scene load in between) replaces the one shown there.
+    _menuHud = _menu.Root();
     _previousMenu.DestroyUnless(_menuHud);
     if (_menuHud) _menuHud->SetActive(true);
     if (_loadingCurtain) _loadingCurtain->Hide([this] { OnCurtainHide(); });

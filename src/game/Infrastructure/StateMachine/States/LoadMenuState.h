@@ -54,6 +54,7 @@ private:
     ScreenSlot _menu;
     ScreenSlot _previousMenu;
     IntroScreen* _introScreen = nullptr;
+    std::weak_ptr<void> _introLife;
 
     GameStateMachine* _stateMachine;
     LoadingCurtain* _loadingCurtain;
