@@ -100,9 +100,9 @@ void GameApp::Register(platform::Engine& engine) {
 
 void GameApp::Boot(platform::Engine& engine) { engine.LoadSceneAsync(StartupScene); }
 
-bool GameApp::RequestPlay(const std::string& spec, std::string& error) {
-    if (!PlayLevelOption::Parse(spec, error)) return false;
-    PendingPlay() = spec;
+bool GameApp::RequestPlay(const std::string& option, std::string& error) {
+    if (!PlayLevelOption::Parse(option, error)) return false;
+    PendingPlay() = option;
     return true;
 }
 

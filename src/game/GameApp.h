@@ -33,7 +33,7 @@ public:
 
     // "LIST:N" (N counted from 1): once the main menu is idle, opens that level directly.
     // False with a reason when the text is not of that form.
-    static bool RequestPlay(const std::string& spec, std::string& error);
+    static bool RequestPlay(const std::string& option, std::string& error);
 
     // The machine of the running game, or null before the bootstrapper exists.
     static GameStateMachine* StateMachine(platform::Engine& engine);
