@@ -1,4 +1,5 @@
-"""Builders shared by the layout generators in this folder (make_game_hud.py, make_side_parts.py).
+"""Builders shared by the layout generators in this folder (make_game_hud.py, make_side_parts.py,
+make_menu_huds.py).
 
 A layout is a tree of plain dicts: objects with a rect, components and children. The helpers
 here make the common pieces (objects, rects, shapes, labels, images, buttons, the shade behind

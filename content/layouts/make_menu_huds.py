@@ -12,29 +12,21 @@ strip) are included from resources/Huds/Parts. Objects are named after the view 
 bind them. Run it after changing a screen:
     python3 content/layouts/make_menu_huds.py
 """
-import json
 import os
+
+from hudlib import (GOLD, GREEN, INK, MUTED, PRIMARY, PRIMARY_DARK, ROW, SOFT, WHITE, at, button, card, dim, icon,
+                    image, label, layer, obj, shape, stretch, text, write_json)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "resources", "Huds"))
 
-# The look (shared with the other screens).
-PRIMARY = "#5B6CFF"
-PRIMARY_DARK = "#4654E0"
+# Colours of these screens beside the shared palette.
 VIOLET = "#9B7BFF"
-GOLD = "#FFC531"
 ORANGE = "#FF9F2E"
 CORAL = "#FF6673"
-GREEN = "#34CC86"
 GREEN_DARK = "#22B573"
-INK = "#1F2340"
-MUTED = "#5E6488"
-SOFT = "#9AA0BF"
 LINE = "#E3E6F3"
-ROW = "#F3F4FB"
 TINT = "#EEF0FF"
-DIM = "#0E1030B8"
-WHITE = "#FFFFFF"
 CARD_SHADOW = "#14184633"
 
 PANEL_LAYER = 300   # dialogs of a screen, as the shared panels
@@ -62,21 +54,6 @@ THEMES = [
 ]
 
 
-def obj(name, rect=None, comps=None, children=None, active=None, templates=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if rect:
-        o["rect"] = rect
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    if templates:
-        o["templates"] = templates
-    return o
-
-
 def include(fragment, name=None, rect=None, active=None):
     o = {"include": "Huds/Parts/" + fragment}
     if name:
@@ -86,72 +63,6 @@ def include(fragment, name=None, rect=None, active=None):
     if active is not None:
         o["active"] = active
     return o
-
-
-def stretch(**extra):
-    r = {"anchors": "stretch"}
-    r.update(extra)
-    return r
-
-
-def at(anchors, pos, size, pivot=None):
-    r = {"anchors": anchors, "position": list(pos), "size": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
-
-
-def shape(fill, radius=0, border=None, bw=0, shadow=None, grad=None, raycast=None, offset=8, blur=24):
-    s = {"type": "Shape", "fillColor": fill, "cornerRadius": radius}
-    if grad:
-        s["gradient"] = True
-        s["gradientColor"] = grad
-    if border:
-        s["borderColor"] = border
-        s["borderWidth"] = bw
-    if shadow:
-        s["shadowColor"] = shadow
-        s["shadowOffset"] = [0, offset]
-        s["shadowBlur"] = blur
-    if raycast is not None:
-        s["raycastTarget"] = raycast
-    return s
-
-
-def text(t, size=32, color=INK, align="MiddleCenter", bold=False, wrap=True):
-    return {"type": "TextLabel", "text": t, "fontSize": size, "color": color, "alignment": align,
-            "bold": bold, "wrap": wrap}
-
-
-def image(sprite, color=WHITE, aspect=True, raycast=False):
-    return {"type": "Image", "sprite": sprite, "color": color, "preserveAspect": aspect, "raycastTarget": raycast}
-
-
-def button(**kw):
-    b = {"type": "Button"}
-    b.update(kw)
-    return b
-
-
-def layer(order):
-    return {"type": "DrawLayer", "order": order}
-
-
-def label(name, t, rect, **kw):
-    return obj(name, rect, [text(t, **kw)])
-
-
-def icon(name, sprite, rect, color=WHITE):
-    return obj(name, rect, [image(sprite, color)])
-
-
-def dim():
-    """The full-screen shade behind a dialog; it takes the taps that would reach the screen."""
-    return obj("Dim", stretch(), [shape(DIM, raycast=True)])
-
-
-def card(children, rect, name="Card"):
-    return obj(name, rect, [shape(WHITE, 40, shadow="#14184633")], children)
 
 
 def glass_button(name, sprite, rect, extra=None):
@@ -205,11 +116,7 @@ def screen_title(t, y=-134, name="Title"):
 
 
 def write(name, tree):
-    path = os.path.join(OUT, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    print(path)
+    write_json(os.path.join(OUT, name + ".json"), tree)
 
 
 # ---- letter tiles (the logo) -----------------------------------------------------------------
@@ -368,7 +275,8 @@ def menu_hud():
 # ---- thematic screen -------------------------------------------------------------------------
 
 def theme_button(key, caption, color, grad):
-    return obj(key, None, [{"type": "CategoryButton"}, shape(WHITE, 32, shadow="#1418462B", offset=6, blur=18),
+    return obj(key, None, [{"type": "CategoryButton"},
+                           shape(WHITE, 32, shadow="#1418462B", shadow_offset=(0, 6), shadow_blur=18),
                            button(pressedScale=0.96)], [
         obj("Badge", at("left", (18, 0), (76, 76), (0, 0.5)), [shape(color, 24, grad=grad)],
             [icon("Icon", "Art/Themes/" + key, at("center", (0, 0), (48, 48)))]),
@@ -416,7 +324,7 @@ def level_panel():
     # Completed: a mark on the preview's corner and a pill where the percentage stood.
     complete = obj("CompleteImage", stretch(), [], [
         obj("Corner", at("top-right", (-24, -24), (58, 58), (1, 1)),
-            [shape(GREEN, 29, grad=GREEN_DARK, shadow="#1B8F5A55", offset=3, blur=8)],
+            [shape(GREEN, 29, grad=GREEN_DARK, shadow="#1B8F5A55", shadow_offset=(0, 3), shadow_blur=8)],
             [icon("Icon", "Art/Icons/check", at("center", (0, 0), (32, 32)))]),
         obj("Badge", at("bottom-left", (18, 20), (168, 52), (0, 0)), [shape("#E3F8EE", 26)],
             [icon("Icon", "Art/Icons/check", at("left", (16, 0), (26, 26), (0, 0.5)), GREEN_DARK),
@@ -429,16 +337,17 @@ def level_panel():
     # press anywhere on the card goes to the overlay (it offers to open the level).
     locked = obj("LockedPanel", stretch(), [shape("#00000000", 32, raycast=True), button(pressedScale=0.97)], [
         obj("Veil", at("top-stretch", (0, -14), (-28, 196), (0.5, 1)), [shape("#6A74F2E6", 24, grad="#8E7BF2E6")],
-            [obj("Lock", at("center", (0, 0), (84, 84)), [shape(WHITE, 42, shadow="#0E103066", offset=4, blur=12)],
+            [obj("Lock", at("center", (0, 0), (84, 84)),
+                 [shape(WHITE, 42, shadow="#0E103066", shadow_offset=(0, 4), shadow_blur=12)],
                  [icon("Icon", "Art/Icons/lock", at("center", (0, 2), (44, 44)), INK)])]),
         obj("Price", at("bottom-right", (-16, 18), (104, 56), (1, 0)),
-            [shape(GOLD, 28, grad="#FFA12B", shadow="#C9770F55", offset=4, blur=10)], [
+            [shape(GOLD, 28, grad="#FFA12B", shadow="#C9770F55", shadow_offset=(0, 4), shadow_blur=10)], [
             icon("Icon", "Art/Icons/hint", at("left", (12, 0), (32, 32), (0, 0.5))),
             label("Label", "3", stretch(offsetMin=[48, 0], offsetMax=[-12, 0]), size=30, color=WHITE,
                   bold=True, wrap=False),
         ]),
     ])
-    start = obj("Start", stretch(), [shape(WHITE, 32, shadow="#1418462B", offset=6, blur=18),
+    start = obj("Start", stretch(), [shape(WHITE, 32, shadow="#1418462B", shadow_offset=(0, 6), shadow_blur=18),
                                      button(pressedScale=0.97)], [
         preview,
         label("Name", "", at("top-stretch", (0, -222), (-36, 40), (0.5, 1)), size=28, color=INK,
@@ -481,8 +390,8 @@ def levels_switch():
                   "Switcher": "./Switcher", "leftLocalPosition": 28, "rightLocalPosition": 72, "isLeft": True,
                   "SwitchSpeed": 400},
                  shape("#FFFFFF40", 28, border="#FFFFFF66", bw=2)],
-                [obj("Switcher", at("left", (28, 0), (46, 46)), [shape(WHITE, 23, shadow="#1F234040", offset=3,
-                                                                      blur=8)])])
+                [obj("Switcher", at("left", (28, 0), (46, 46)), [shape(WHITE, 23, shadow="#1F234040",
+                                                                      shadow_offset=(0, 3), shadow_blur=8)])])
     return obj("SwitchRow", at("top-stretch", (0, -210), (-48, 76), (0.5, 1)), [shape("#FFFFFF24", 38)], [
         icon("Icon", "Art/Icons/check", at("left", (26, 0), (32, 32), (0, 0.5))),
         label("Label", "Скрыть пройденные", stretch(offsetMin=[72, 0], offsetMax=[-130, 0]), size=29,
