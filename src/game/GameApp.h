@@ -8,7 +8,6 @@
 //
 // The platform services (platform::Services()) must be filled before Boot: the bootstrapper
 // builds the game's services from them.
-#include <optional>
 #include <string>
 
 namespace platform {
