@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Game/BoardField/BoardFieldView.h"
 #include "game/Game/BoardField/CellView.h"
 #include "game/Game/CellSelect/CellSelectController.h"
 #include "game/Game/CellSelect/CellSelectView.h"
@@ -17,6 +18,7 @@
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/SoundController.h"
+#include "game/ZoomScript.h"
 #include "platform/core/Log.h"
 #include "platform/io/TextServices.h"
 #include "platform/media/AudioSource.h"
@@ -133,6 +135,27 @@ void GameProgressController::SelectCell(CellView* cellView, WordData* word) {
     _questionsController->SetQuestionText(word->Description);
     _cellSelectController->SelectLine(&word->Cells);
     _cellSelectController->SetCurrentCellOnSelect(cellView);
+    BringWordIntoView(*word);
+}
+
+void GameProgressController::BringWordIntoView(const WordData& word) {
+    if (!_view || !_view->BoardFieldView || !_view->BoardFieldView->Board) return;
+    auto* zoom = _view->BoardFieldView->Board->GetComponent<ZoomScript>();
+    if (!zoom) return;
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& cell : word.Cells) {
+        if (!cell || !cell->CurrentView || !cell->CurrentView->gameObject()) continue;
+        const platform::Rect r = cell->CurrentView->gameObject()->rect.WorldRect;
+        if (!any) {
+            x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+            any = true;
+        } else {
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+        }
+    }
+    if (any) zoom->BringIntoView({x0, y0, x1 - x0, y1 - y0});
 }
 
 WordData* GameProgressController::GetWord(CellView* cellView) {
