@@ -93,6 +93,9 @@ private:
     // when it has none. Shared by SelectFirstWord and the clue panel.
     friend class QuestionsController;
     void SelectWordWithoutTap(WordData* word);
+    // The level-solved steps of CompleteWord: sound, statistics screen, completed panel,
+    // complete flags saved, the level counted.
+    void FinishLevel();
 
     GameScreen* _view;
     std::shared_ptr<LevelProgressData> _levelData;
