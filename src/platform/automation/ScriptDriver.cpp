@@ -227,11 +227,21 @@ int ScriptDriver::RunText(std::string_view script, std::ostream& err) {
             err << "line " << lineNo << ": " << line << ": " << e.what() << "\n";
             return 1;
         }
+        if (!_quit && engine.QuitRequested()) {
+            // The game asked to end (the back key, say): the host's quit path runs, as the
+            // window host's loop does, and nothing after this line runs.
+            _quit = true;
+            _gameQuitLine = lineNo;
+            _host.Quit();
+            err << "line " << lineNo << ": the game quit; the rest of the script is not run\n";
+        }
     }
     return 0;
 }
 
 void ScriptDriver::Frame() {
+    // A frame in which the game asked to quit is its last one.
+    if (_host.engine().QuitRequested()) return;
     _host.RunFrame();
     ++_frames;
 }
@@ -245,7 +255,7 @@ void ScriptDriver::Execute(std::string_view line) {
     if (cmd == "frames") {
         long n = WholeNumber(cmd, NextWord(rest));
         NoMoreArgs(cmd, rest);
-        for (long i = 0; i < n && !_quit; ++i) Frame();
+        for (long i = 0; i < n && !_host.engine().QuitRequested(); ++i) Frame();
     } else if (cmd == "wait") {
         double s = Number(cmd, NextWord(rest));
         NoMoreArgs(cmd, rest);
@@ -253,7 +263,7 @@ void ScriptDriver::Execute(std::string_view line) {
         double step = engine.FixedStep() > 0 ? engine.FixedStep() : 1.0 / 60;
         // Counted in frames, so a paused engine (no game time) cannot hang the script.
         long frames = static_cast<long>(std::ceil(s / step - 1e-6));
-        for (long i = 0; i < frames; ++i) Frame();
+        for (long i = 0; i < frames && !_host.engine().QuitRequested(); ++i) Frame();
     } else if (cmd == "tap") {
         std::string path(NextWord(rest));
         NoMoreArgs(cmd, rest);
