@@ -20,6 +20,8 @@
 #include "game/SoundController.h"
 #include "game/ZoomScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/io/TextServices.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -68,10 +70,17 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
         ShowCompletedPanel();
         return;
     }
+    if (ClosedWords.empty() && _levelData && !_levelData->CompletedWords.empty()) {
+        // Every word is recorded as solved but the level's completion was never stored (a
+        // record written before completions became one commit, cut short by the end of that
+        // run): the completion runs now, once, as if the last word had just been solved.
+        platform::Log("level " + (_levelData->Level ? _levelData->Level->LevelName : std::string()) +
+                      " has every word solved but was not completed: completing it");
+        platform::PreferenceStore::Batch batch(platform::Services().Prefs);
+        FinishLevel();
+        return;
+    }
     if (ClosedWords.empty()) {
-        // Every word is recorded as solved but the record never got its complete flag (the
-        // run ended between the two saves of the last word): the level is solved, so it
-        // opens like one instead of leaving a keyboard with nothing to type into.
         ShowCompletedPanel();
         return;
     }
@@ -242,6 +251,10 @@ bool GameProgressController::CheckWordsTryComplete(WordData* across, WordData* d
 
 void GameProgressController::CompleteWord(WordData* data) {
     if (!data) return;
+    // Everything this stores (the word; for the last word also the next level's unlock,
+    // "CurrentLevel", the hints paid, the complete flags and the count of solved levels) is
+    // one commit: a run that ends half-way leaves either none of it or all of it.
+    platform::PreferenceStore::Batch batch(platform::Services().Prefs);
     // 1.
     auto found = FindEqual(ClosedWords, data);
     const int idx = found == ClosedWords.end() ? -1 : static_cast<int>(found - ClosedWords.begin());
@@ -270,6 +283,11 @@ void GameProgressController::CompleteWord(WordData* data) {
         return;
     }
     // 8. The level is solved.
+    FinishLevel();
+}
+
+void GameProgressController::FinishLevel() {
+    game::SoundController* sounds = _view ? _view->SoundController : nullptr;
     if (sounds) Play(sounds->LevelComplete);
     if (_gameEndStatisticController) _gameEndStatisticController->ShowEndGameScreen();
     ShowCompletedPanel();
