@@ -254,7 +254,8 @@ TEST_F(UserProgressTest, EndLevelCountsUnlocksReportsAndSaves) {
                                         "Level30", "Level50"}));
     EXPECT_TRUE(Logged("end lvl"));
     Reopen();
-    const UserProgress& stored = Service()->UserProgress();
+    auto reopened = Service();
+    const UserProgress& stored = reopened->UserProgress();
     EXPECT_EQ(stored.CountEndedLevels, 52);
     // Both unlocks stored, each in its own field, and the other flag left alone.
     EXPECT_EQ(stored.IsThematicUnlocked, 1);
