@@ -48,6 +48,20 @@ std::string_view NextWord(std::string_view& s) {
     return w;
 }
 
+// A preference key: one word, or a text in double quotes (keys may hold blanks).
+std::string KeyArg(std::string_view& s) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '"') {
+        std::size_t close = s.find('"', 1);
+        if (close != std::string_view::npos) {
+            std::string key(s.substr(1, close - 1));
+            s = Trim(s.substr(close + 1));
+            return key;
+        }
+    }
+    return std::string(NextWord(s));
+}
+
 // A text argument: the rest of the line; surrounding double quotes are dropped.
 std::string TextArg(std::string_view s) {
     s = Trim(s);
@@ -439,8 +453,15 @@ void ScriptDriver::Execute(std::string_view line) {
         in.pointerPosition = {x, y};
         in.wheel = steps;
         Frame();
+    } else if (cmd == "expect-no-pref") {
+        std::string key = KeyArg(rest);
+        NoMoreArgs(cmd, rest);
+        if (key.empty()) Fail("expect-no-pref: expected KEY");
+        PreferenceStore* prefs = _host.Preferences();
+        if (!prefs) Fail("expect-no-pref: this run has no preference store");
+        if (prefs->HasKey(key)) Fail("expect-no-pref " + key + ": the key is set");
     } else if (cmd == "expect-pref") {
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string value = TextArg(rest);
         if (key.empty()) Fail("expect-pref: expected KEY VALUE");
         PreferenceStore* prefs = _host.Preferences();
@@ -473,7 +494,7 @@ void ScriptDriver::Execute(std::string_view line) {
         Frame();
     } else if (cmd == "set-pref") {
         // set-pref KEY VALUE: an integer when VALUE is one, else the text.
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string value = TextArg(rest);
         if (key.empty()) Fail("set-pref: expected KEY VALUE");
         PreferenceStore* prefs = _host.Preferences();
@@ -485,7 +506,7 @@ void ScriptDriver::Execute(std::string_view line) {
                       : prefs->SetString(key, value);
         if (!ok) Fail("set-pref " + key + ": the write failed");
     } else if (cmd == "expect-pref-contains") {
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string value = TextArg(rest);
         if (key.empty() || value.empty()) Fail("expect-pref-contains: expected KEY TEXT");
         PreferenceStore* prefs = _host.Preferences();
@@ -496,7 +517,7 @@ void ScriptDriver::Execute(std::string_view line) {
     } else if (cmd == "expect-pref-json") {
         // expect-pref-json KEY /json/pointer VALUE: the preference holds JSON text; a string met
         // on the way that holds JSON itself (an embedded record) is read as that JSON.
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string pointer(NextWord(rest));
         std::string value = TextArg(rest);
         if (key.empty() || pointer.empty()) Fail("expect-pref-json: expected KEY POINTER VALUE");

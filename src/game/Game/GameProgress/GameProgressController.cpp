@@ -10,6 +10,7 @@
 #include "game/Game/CellSelect/CellSelectView.h"
 #include "game/Game/CompletedPanel/CompletedPanelView.h"
 #include "game/Game/GameEndStatistic/GameEndStatisticController.h"
+#include "game/Game/GameProgress/KeptLetters.h"
 #include "game/Game/Input/InputController.h"
 #include "game/Game/Keyboard/KeyboardController.h"
 #include "game/Game/Keyboard/KeyboardView.h"
@@ -41,6 +42,20 @@ void Play(platform::AudioSource* source) {
     if (source) source->Play();
 }
 
+// Runs the play state's hook when the app is paused or quits (the play state itself is a
+// plain object; this component on the game screen hears the notifications for it).
+class PauseAndQuitHook : public platform::ComponentT<PauseAndQuitHook> {
+public:
+    std::weak_ptr<std::function<void()>> hook;
+    void OnPause() override { Run(); }
+    void OnQuit() override { Run(); }
+
+private:
+    void Run() {
+        if (auto fn = hook.lock(); fn && *fn) (*fn)();
+    }
+};
+
 }  // namespace
 
 GameProgressController::GameProgressController(GameScreen* view, const std::vector<CellView*>& allCells,
@@ -66,6 +81,15 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
     InitialGameServices();
     SubscribeCells(allCells);
     FillCompletedWords(allCells);
+    if (_levelData && _levelData->Level && !_levelData->IsComplete) {
+        // The letters typed in an earlier run, before the first selection looks for a cell.
+        KeptLetters::Restore(*_levelData->Level);
+        _keptLetters = KeptLetters::Collect(*_levelData->Level);
+    }
+    if (_view && _view->gameObject()) {
+        _onPauseOrQuit = std::make_shared<std::function<void()>>([this] { KeepLetters(); });
+        _view->gameObject()->AddComponent<PauseAndQuitHook>()->hook = _onPauseOrQuit;
+    }
     if (_levelData && _levelData->IsComplete) {
         ShowCompletedPanel();
         return;
@@ -88,8 +112,19 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
 }
 
 GameProgressController::~GameProgressController() {
+    _onPauseOrQuit.reset();  // the screen's hook outlives this object
     // The input controller unsubscribes from the keyboard controller.
     InputController.reset();
+}
+
+void GameProgressController::KeepLetters() {
+    if (!_levelData || !_levelData->Level) return;
+    if (_levelData->IsComplete) {
+        KeptLetters::Clear(*_levelData->Level);
+        _keptLetters.clear();
+        return;
+    }
+    KeptLetters::Save(*_levelData->Level, _keptLetters);
 }
 
 void GameProgressController::InitialGameServices() {
@@ -280,6 +315,7 @@ void GameProgressController::CompleteWord(WordData* data) {
     if (!ClosedWords.empty()) {
         if (sounds) Play(sounds->WordComplete);
         _questionsController->NexValid(idx);
+        KeepLetters();
         return;
     }
     // 8. The level is solved.
@@ -295,6 +331,7 @@ void GameProgressController::FinishLevel() {
     _levelData->IsComplete = true;
     _levelData->IsCompletedOnce = true;
     _levelData->Save();
+    KeepLetters();  // a solved level keeps no typed letters
     if (ServiceLocator::IsRegistered<IUserProgressService>())
         if (auto* progress = ServiceLocator::GetService<IUserProgressService>(); progress && _levelData->Level)
             progress->EndLevel(*_levelData->Level);
