@@ -81,6 +81,34 @@ TEST_F(InputTest, CursorStaysWhenEveryCellAfterItIsComplete) {
     EXPECT_TRUE(progress->ClosedWords.empty());
 }
 
+TEST_F(InputTest, TwoCompleteCellsAtEachEndKeepTheCursorWhereItIs) {
+    // С Л О В О   СЛОВО across (number 9), the four down words through С, Л, В, О solved first;
+    // only the middle О is left, with two complete cells on either side.
+    Open(LevelBuilder("Ends")
+             .Down(1, 0, 0, "СОН")
+             .Down(2, 1, 0, "ЛЕС")
+             .Down(3, 3, 0, "ВОЗ")
+             .Down(4, 4, 0, "ОСА")
+             .Across(9, 0, 0, "СЛОВО")
+             .Build());
+    for (const char* word : {"СОН", "ЛЕС", "ВОЗ", "ОСА"}) {
+        ASSERT_EQ(SelectedWord(), word);
+        Type(word);
+    }
+    ASSERT_EQ(SelectedWord(), "СЛОВО");
+    ASSERT_EQ(Cursor(), (platform::Vec2Int{2, 0}));
+    Type("Ж");  // wrong, so nothing completes: both cells after it are complete
+    EXPECT_EQ(Shown(2, 0), "Ж");
+    EXPECT_EQ(Cursor(), (platform::Vec2Int{2, 0}));
+    Erase();    // both cells before it are complete
+    EXPECT_EQ(Shown(2, 0), "");
+    EXPECT_EQ(Cursor(), (platform::Vec2Int{2, 0}));
+    EXPECT_EQ(Shown(1, 0), "л");
+    EXPECT_EQ(Shown(0, 0), "с");
+    Type("О");
+    EXPECT_EQ(record->CompletedWords.size(), 5u);
+}
+
 TEST_F(InputTest, TheLastLetterOfTheCrossingWordCompletesIt) {
     Open(Ring());
     Tap(2, -1);   // ТОК (down), cursor on О
