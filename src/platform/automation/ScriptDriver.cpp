@@ -431,6 +431,30 @@ void ScriptDriver::Execute(std::string_view line) {
                << c.y << "), expected (" << x << ", " << y << ") within " << tol;
             Fail(os.str());
         }
+    } else if (cmd == "remember") {
+        std::string path(NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("remember " + path + ": no object matches");
+        _remembered[path] = found.front()->rect.WorldRect.Center();
+    } else if (cmd == "expect-moved") {
+        std::string path(NextWord(rest));
+        double dx = Number(cmd, NextWord(rest));
+        double dy = Number(cmd, NextWord(rest));
+        double tol = Number(cmd, NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto it = _remembered.find(path);
+        if (it == _remembered.end()) Fail("expect-moved " + path + ": not remembered (use remember " + path + ")");
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-moved " + path + ": no object matches");
+        const Vec2 c = found.front()->rect.WorldRect.Center();
+        const double mx = c.x - it->second.x, my = c.y - it->second.y;
+        if (std::fabs(mx - dx) > tol || std::fabs(my - dy) > tol) {
+            std::ostringstream os;
+            os << "expect-moved " << path << ": " << Describe(*found.front()) << " moved by (" << mx << ", " << my
+               << "), expected (" << dx << ", " << dy << ") within " << tol;
+            Fail(os.str());
+        }
     } else if (cmd == "expect-on-screen") {
         std::string path(NextWord(rest));
         NoMoreArgs(cmd, rest);

@@ -177,6 +177,7 @@ void GameProgressController::SelectCell(CellView* cellView, WordData* word) {
     if (!cellView || !word) return;
     platform::Log("select cell " + word->Word + " " + std::to_string(word->Cells.size()));
     _questionsController->SetQuestionText(word->Description);
+    _questionsController->SetClueLine(word);
     _cellSelectController->SelectLine(&word->Cells);
     _cellSelectController->SetCurrentCellOnSelect(cellView);
     BringWordIntoView(*word);
