@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 
@@ -431,6 +432,47 @@ void ScriptDriver::Execute(std::string_view line) {
                << c.y << "), expected (" << x << ", " << y << ") within " << tol;
             Fail(os.str());
         }
+    } else if (cmd == "remember") {
+        std::string path(NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("remember " + path + ": no object matches");
+        _remembered[path] = found.front()->rect.WorldRect.Center();
+    } else if (cmd == "expect-moved") {
+        std::string path(NextWord(rest));
+        double dx = Number(cmd, NextWord(rest));
+        double dy = Number(cmd, NextWord(rest));
+        double tol = Number(cmd, NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto it = _remembered.find(path);
+        if (it == _remembered.end()) Fail("expect-moved " + path + ": not remembered (use remember " + path + ")");
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-moved " + path + ": no object matches");
+        const Vec2 c = found.front()->rect.WorldRect.Center();
+        const double mx = c.x - it->second.x, my = c.y - it->second.y;
+        if (std::fabs(mx - dx) > tol || std::fabs(my - dy) > tol) {
+            std::ostringstream os;
+            os << "expect-moved " << path << ": " << Describe(*found.front()) << " moved by (" << mx << ", " << my
+               << "), expected (" << dx << ", " << dy << ") within " << tol;
+            Fail(os.str());
+        }
+    } else if (cmd == "expect-picture") {
+        std::string path(NextWord(rest));
+        std::string name = TextArg(rest);
+        if (path.empty() || name.empty()) Fail("expect-picture: expected PATH NAME");
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-picture " + path + ": no object matches");
+        const Image* image = nullptr;
+        for (GameObject* o : found) {
+            image = o->GetComponent<Image>();
+            if (!image) image = o->GetComponentInChildren<Image>(true);
+            if (image) break;
+        }
+        if (!image) Fail("expect-picture " + path + ": " + Describe(*found.front()) + " has no image");
+        const std::string shown = image->sprite ? image->sprite->name : std::string();
+        if (shown != name)
+            Fail("expect-picture " + path + ": expected " + Quote(name) + ", found " + Quote(shown) + " on " +
+                 Describe(*image->gameObject()));
     } else if (cmd == "expect-on-screen") {
         std::string path(NextWord(rest));
         NoMoreArgs(cmd, rest);

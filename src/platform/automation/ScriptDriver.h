@@ -9,8 +9,11 @@
 // key), the frame that asked is the last one: the host's quit path runs, the error stream gets
 // "line N: the game quit; the rest of the script is not run", and Run returns 0.
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -40,6 +43,7 @@ private:
 
     IAutomationHost& _host;
     bool _quit = false;
+    std::map<std::string, Vec2> _remembered;  // remember PATH: centres by path
     int _gameQuitLine = 0;
     long _frames = 0;
 };
