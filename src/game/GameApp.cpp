@@ -3,11 +3,13 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <typeinfo>
 
 #include "game/Infrastructure/GameBootstrapper.h"
 #include "game/Infrastructure/GameLoader.h"
+#include "game/Infrastructure/Services/StaticData/ResourcesPath.h"
 #include "game/Infrastructure/StateMachine/GameStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/CategoryState.h"
 #include "game/GameScreenComponents.h"
@@ -48,6 +50,11 @@ std::shared_ptr<platform::GameObject> OptionalLayout(const char* path) {
     return res->Load<platform::GameObject>(path);
 }
 
+int& StatusToExitWith() {
+    static int status = 0;
+    return status;
+}
+
 // Opens the requested level once the main menu is idle (so the whole start-up ran as usual).
 class DirectPlay : public platform::ComponentT<DirectPlay> {
 public:
@@ -59,7 +66,13 @@ public:
         std::string play = std::move(option);
         option.clear();
         std::string error;
-        if (!PlayLevelOption::Open(play, error, machine)) platform::Log("--play: " + error);
+        if (!PlayLevelOption::Open(play, error, machine)) {
+            // Asked for a level that is not there: said where it was asked, and the run ends.
+            std::cerr << "crossword: " << error << "\n";
+            platform::Log(error);
+            StatusToExitWith() = GameApp::UsageExitStatus;
+            gameObject()->engine()->RequestQuit();
+        }
     }
 };
 
@@ -103,6 +116,17 @@ bool GameApp::RequestPlay(const std::string& option, std::string& error) {
     if (!PlayLevelOption::Parse(option, error)) return false;
     PendingPlay() = option;
     return true;
+}
+
+int GameApp::ExitStatus() { return StatusToExitWith(); }
+
+std::string GameApp::MissingResources() {
+    platform::Resources* res = platform::Services().Assets;
+    std::string missing;
+    for (const char* layout : {ResourcesPath::IntroHud, ResourcesPath::MenuHud, ResourcesPath::CategoryHud,
+                               ResourcesPath::ThematicHud, ResourcesPath::GameHud})
+        if (!res || !res->Find<platform::GameObject>(layout)) missing += (missing.empty() ? "" : ", ") + std::string(layout);
+    return missing;
 }
 
 GameStateMachine* GameApp::StateMachine(platform::Engine& engine) {

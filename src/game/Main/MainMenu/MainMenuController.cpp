@@ -28,23 +28,9 @@ namespace game {
 
 namespace {
 
-// The two members of a stored level that the menu reads; a member that is absent or not a
-// string stays unset.
-struct StoredLevel {
-    bool valid = false;
-    std::optional<std::string> LevelName;
-    std::optional<std::string> CategoryName;
-};
-
-StoredLevel ParseStoredLevel(const std::string& text) {
-    StoredLevel stored;
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!json.is_object()) return stored;
-    stored.valid = true;
-    if (auto it = json.find("LevelName"); it != json.end() && it->is_string()) stored.LevelName = it->get<std::string>();
-    if (auto it = json.find("CategoryName"); it != json.end() && it->is_string())
-        stored.CategoryName = it->get<std::string>();
-    return stored;
+// The menu reads what DataExtensions reads.
+DataExtensions::StoredLevelNames ParseStoredLevel(const std::string& text) {
+    return DataExtensions::ReadStoredLevelNames(text);
 }
 
 }  // namespace
@@ -117,7 +103,7 @@ void MainMenuController::GetLastLevelData() {
         FallBackToFirstLevel();
         return;
     }
-    StoredLevel stored = ParseStoredLevel(value);
+    DataExtensions::StoredLevelNames stored = ParseStoredLevel(value);
     if (!stored.valid) {
         platform::Log("main menu: the stored last level is not a level record");
         FallBackToFirstLevel();
