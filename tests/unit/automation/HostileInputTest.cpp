@@ -160,3 +160,28 @@ TEST(HostileScript, NumbersAreBoundedFilesRegularLinesLimitedAndAByteOrderMarkIs
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostileStorage, AStoreThatCannotKeepProgressIsSaidOnStderrAndOnTheMainMenu) {
+    testsupport::TempDir dir("crossword-storage");
+    // A folder where the store's file should be: nothing can be kept.
+    fs::create_directories(dir.path() / "prefs.sqlite" / "inner");
+    const fs::path script = dir.path() / "notice.script";
+    const fs::path shot = fs::path(CROSSWORD_BINARY_DIR) / "screenshots" / "menus" / "storage-notice.png";
+    fs::create_directories(shot.parent_path());
+    std::ofstream(script) << "wait 4\nexpect-state CategoryState\nexpect-text StorageNotice "
+                             "\"Прогресс не сохраняется: файл данных недоступен\"\nscreenshot "
+                          << shot.string() << "\n";
+    GameRun run = RunGame(dir.path(), "--script '" + script.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("kept in memory for this run only"), std::string::npos) << run.output;
+    // A store that keeps progress shows no notice.
+    testsupport::TempDir fine("crossword-storage");
+    std::ofstream(script) << "wait 4\nexpect-state CategoryState\nexpect-hidden StorageNotice\n";
+    GameRun normal = RunGame(fine.path(), "--script '" + script.string() + "'");
+    EXPECT_NE(normal.status, 0);  // expect-hidden fails when nothing matches: there is no notice
+    EXPECT_NE(normal.output.find("expect-hidden StorageNotice"), std::string::npos) << normal.output;
+}
+
+}  // namespace

@@ -49,6 +49,28 @@ MainMenuController::MainMenuController(MainMenuView* menuView, IStaticDataServic
     SetCategoryButtonsListeners();
     if (_userProgressService && _userProgressService->UserProgress().IsThematicUnlocked == 1) UnlockThematic();
     if (_userProgressService && _userProgressService->UserProgress().IsFiguredUnlocked == 1) UnlockFigured();
+    ShowStorageNotice();
+}
+
+void MainMenuController::ShowStorageNotice() {
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    if (!prefs || !_menuView || (prefs->IsPersistent() && !prefs->SaveFailed())) return;
+    platform::GameObject* root = _menuView->gameObject();
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (root->Child(i)->name() == StorageNoticeName) return;
+    // Between the logo and the continue panel, over the menu's background.
+    platform::GameObject* notice = root->CreateChild(StorageNoticeName);
+    notice->rect.AnchorMin = notice->rect.AnchorMax = {0.5f, 1.0f};
+    notice->rect.Pivot = {0.5f, 1.0f};
+    notice->rect.AnchoredPosition = {0, -206};
+    notice->rect.SizeDelta = {672, 42};
+    auto* label = notice->AddComponent<platform::TextLabel>();
+    label->text = StorageNoticeText;
+    label->fontSize = 24;
+    label->color = {1.0f, 0.84f, 0.45f, 1.0f};
+    label->alignment = platform::TextAlignment::MiddleCenter;
+    label->bold = true;
+    label->wrap = false;
 }
 
 void MainMenuController::SetDefaultLevels() {
