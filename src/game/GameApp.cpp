@@ -9,7 +9,6 @@
 
 #include "game/Infrastructure/GameBootstrapper.h"
 #include "game/Infrastructure/GameLoader.h"
-#include "game/Infrastructure/Services/StaticData/ResourcesPath.h"
 #include "game/Infrastructure/StateMachine/GameStateMachine.h"
 #include "game/Infrastructure/StateMachine/States/CategoryState.h"
 #include "game/GameScreenComponents.h"
@@ -120,12 +119,24 @@ bool GameApp::RequestPlay(const std::string& option, std::string& error) {
 
 int GameApp::ExitStatus() { return StatusToExitWith(); }
 
-std::string GameApp::MissingResources() {
-    platform::Resources* res = platform::Services().Assets;
-    std::string missing;
-    for (const char* layout : {ResourcesPath::IntroHud, ResourcesPath::MenuHud, ResourcesPath::CategoryHud,
-                               ResourcesPath::ThematicHud, ResourcesPath::GameHud})
-        if (!res || !res->Find<platform::GameObject>(layout)) missing += (missing.empty() ? "" : ", ") + std::string(layout);
+std::vector<std::string> GameApp::MissingResources(const platform::Resources& resources) {
+    // One file stands for each kind of packaged file the game cannot do without.
+    struct Need {
+        const char* path;
+        const char* what;
+    };
+    static constexpr Need needs[] = {
+        {"Huds/MenuHud", "the screen layouts (Huds/MenuHud.json)"},
+        {"Huds/GameHud", "the screen layouts (Huds/GameHud.json)"},
+        {"Art/Cells/Idle", "the art rendered by the build (Art/Cells/Idle.png)"},
+        {"Art/Icons/hint", "the art rendered by the build (Art/Icons/hint.png)"},
+        {"Fonts/Manrope-SemiBold", "the fonts (Fonts/Manrope-SemiBold.ttf)"},
+        {"ClassicLevelData", "the level lists (ClassicLevelData.bytes)"},
+        {"Sounds/Tap", "the sounds (Sounds/Tap.wav)"},
+    };
+    std::vector<std::string> missing;
+    for (const Need& need : needs)
+        if (!resources.Find<platform::BytesResource>(need.path)) missing.emplace_back(need.what);
     return missing;
 }
 

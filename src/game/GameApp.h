@@ -9,9 +9,11 @@
 // The platform services (platform::Services()) must be filled before Boot: the bootstrapper
 // builds the game's services from them.
 #include <string>
+#include <vector>
 
 namespace platform {
 class Engine;
+class Resources;
 }
 
 namespace game {
@@ -43,9 +45,10 @@ public:
     // The status the game set for the program's end (0 when none).
     static int ExitStatus();
 
-    // What the game cannot start without (the screen layouts) that the resources lack, by
-    // name; empty when nothing is missing.
-    static std::string MissingResources();
+    // What the game needs and the resources lack, one readable line each; empty when nothing
+    // is missing. A program refuses to start on an incomplete folder rather than show bare
+    // shapes.
+    static std::vector<std::string> MissingResources(const platform::Resources& resources);
 
     // The machine of the running game, or null before the bootstrapper exists.
     static GameStateMachine* StateMachine(platform::Engine& engine);

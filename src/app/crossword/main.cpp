@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/DebugLog.h"
+#include "platform/io/Resources.h"
 #include "platform/render/AppHost.h"
 #include "platform/sdk/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
@@ -64,6 +65,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (auto missing = game::GameApp::MissingResources(host.resources()); !missing.empty()) {
+        std::string where;
+        for (const auto& root : host.resources().Roots()) where += (where.empty() ? "" : ", ") + root.string();
+        std::cerr << "crossword: the resources (" << (where.empty() ? "no folder found" : where)
+                  << ") lack what the game needs:\n";
+        for (const auto& line : missing) std::cerr << "  " << line << "\n";
+        std::cerr << "Build the game with ./run, or give --resources a complete folder "
+                     "(an installed share/crossword).\n";
+        return game::GameApp::UsageExitStatus;
+    }
+
     platform::FileAnalyticsSdk analytics(host.DataDir());
     platform::AdsStandIn ads(engine);
     platform::PlatformServices& services = platform::Services();
@@ -71,13 +83,6 @@ int main(int argc, char** argv) {
     services.Assets = &host.resources();
     services.Analytics = &analytics;
     services.Ads = &ads;
-
-    if (std::string missing = game::GameApp::MissingResources(); !missing.empty()) {
-        std::cerr << "crossword: the resources" << (resources.empty() ? std::string() : " in " + resources)
-                  << " lack what the game needs to start: " << missing << "\n";
-        services = platform::PlatformServices{};
-        return game::GameApp::UsageExitStatus;
-    }
 
     game::GameApp::Register(engine);
     game::GameApp::Boot(engine);

@@ -10,8 +10,11 @@
 // "line N: the game quit; the rest of the script is not run", and Run returns 0.
 #include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -50,6 +53,7 @@ private:
 
     IAutomationHost& _host;
     bool _quit = false;
+    std::map<std::string, Vec2> _remembered;  // remember PATH: centres by path
     int _gameQuitLine = 0;
     long _frames = 0;
 };
