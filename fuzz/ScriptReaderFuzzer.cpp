@@ -32,8 +32,9 @@ const char* kScreen = R"({
   ]
 })";
 
-// Frames cost nothing here: the engine runs only input and routines, at most once per
-// command, so `frames 10000000` stays quick while its bounds are still exercised.
+// Frames cost next to nothing here: the engine ticks once per input, and after a thousand
+// frames the host asks the game to quit (which ends any frame loop), so `frames 10000000`
+// stays quick while its bounds are still read.
 class FuzzHost : public platform::IAutomationHost {
 public:
     explicit FuzzHost(platform::Engine& engine, platform::PreferenceStore* prefs) : _engine(engine), _prefs(prefs) {}
@@ -41,6 +42,7 @@ public:
     void RunFrame() override {
         if (!_ran) _engine.Tick(1.0 / 60);
         _ran = true;
+        if (++_frames > 1000) _engine.RequestQuit();
     }
     bool CaptureFrame(const std::string&, std::string& error) override {
         error = "no capture";
@@ -57,12 +59,12 @@ public:
         return false;
     }
     void Quit() override {}
-    void NewInput() { _ran = false; }
 
 private:
     platform::Engine& _engine;
     platform::PreferenceStore* _prefs;
     bool _ran = false;
+    long _frames = 0;
 };
 
 }  // namespace
