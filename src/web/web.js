@@ -33,18 +33,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // fsync and fdatasync do what they do on a disk: the data reaches storage.
-  __syscall_fsync__deps: ['$SYSCALLS', '$CrosswordData'],
-  __syscall_fsync: function(fd) {
-    SYSCALLS.getStreamFromFD(fd);
+  fd_sync__deps: ['$SYSCALLS', '$CrosswordData'],
+  fd_sync: function(fd) {
+    try {
+      SYSCALLS.getStreamFromFD(fd);
+    } catch (e) {
+      return 8;  // EBADF
+    }
     CrosswordData.schedule();
     return 0;
   },
-  __syscall_fdatasync__deps: ['$SYSCALLS', '$CrosswordData'],
-  __syscall_fdatasync: function(fd) {
-    SYSCALLS.getStreamFromFD(fd);
-    CrosswordData.schedule();
-    return 0;
-  },
+  __syscall_fdatasync__deps: ['fd_sync'],
+  __syscall_fdatasync: function(fd) { return -_fd_sync(fd); },
 
   // SDL's audio needs these two from the runtime: it resumes the audio context on the first
   // touch, click or key.
