@@ -28,7 +28,7 @@ copy(path.join(web, 'shell.html'), 'index.html');
 copy(path.join(web, 'manifest.webmanifest'), 'manifest.webmanifest');
 for (const size of [192, 512]) {
   execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size),
-    path.join(root, 'content/web/icon.svg'), '-o', path.join(site, `icons/icon-${size}.png`)]);
+    path.join(root, 'packaging/ru.krossvordy.Crossword.svg'), '-o', path.join(site, `icons/icon-${size}.png`)]);
 }
 
 // The service worker caches everything above; its version is their content's hash, so a new
