@@ -34,6 +34,7 @@ struct InputState {
     Vec2 pointerReleasePosition;
     Vec2 pointerPosition;   // last known position
     bool pointerDown = false;
+    bool pointerHovering = false;  // a mouse is over the window (desktop): buttons show hover
     float wheel = 0;        // wheel steps this frame, positive = away from the user (scroll up)
     std::vector<KeyEvent> keysDown;
     std::vector<KeyEvent> keysUp;

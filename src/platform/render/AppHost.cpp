@@ -1,4 +1,5 @@
 #include "platform/render/AppHost.h"
+#include "platform/render/WindowPlacement.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -130,6 +131,7 @@ bool AppHost::Init() {
     if (!InitOutput()) return false;
     _pending = new std::vector<SDL_Event>();
     InitResources();
+    SetWindowIcon();
     LoadFont();
     _renderer = std::make_unique<Renderer>(_text, _options.offscreenWidth, _options.offscreenHeight);
     UpdateOutputSize();
@@ -165,14 +167,17 @@ bool AppHost::InitOutput() {
         std::cerr << "crossword: no display (" << SDL_GetError() << "); use --headless to run without one\n";
         return false;
     }
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.windowWidth, _options.windowHeight,
+    // Centred by the window system (which knows the frame it adds), or where it was last time.
+    bool centred = true;
+    const WindowRect place = PlaceWindow(centred);
+    _window = SDL_CreateWindow(_options.title.c_str(), centred ? SDL_WINDOWPOS_CENTERED : place.x,
+                               centred ? SDL_WINDOWPOS_CENTERED : place.y, place.w, place.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     if (!_window) {
         std::cerr << "crossword: window: " << SDL_GetError() << "\n";
         return false;
     }
-    SDL_SetWindowMinimumSize(_window, 240, 320);
+    SDL_SetWindowMinimumSize(_window, WindowPlacement::MinWidth, WindowPlacement::MinHeight);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_sdlRenderer) {
@@ -181,6 +186,79 @@ bool AppHost::InitOutput() {
     }
     SDL_StartTextInput();
     return true;
+}
+
+WindowRect AppHost::PlaceWindow(bool& centred) {
+    centred = true;
+    WindowRect place{0, 0, _options.windowWidth > 0 ? _options.windowWidth : WindowPlacement::DesignWidth,
+                     _options.windowHeight > 0 ? _options.windowHeight : WindowPlacement::DesignHeight};
+    if (_options.windowWidth > 0 && _options.windowHeight > 0) return place;  // a size asked for
+    std::vector<WindowRect> areas;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayUsableBounds(i, &b) == 0 && b.w > 0 && b.h > 0) areas.push_back({b.x, b.y, b.w, b.h});
+    }
+    if (areas.empty()) return place;
+    if (_prefs)
+        if (auto kept = WindowPlacement::Parse(_prefs->GetString("windowGeometry")))
+            if (auto restored = WindowPlacement::Restore(*kept, areas)) {
+                centred = false;
+                _windowGeometry = WindowPlacement::Format(*restored);
+                return *restored;
+            }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    SDL_DisplayMode mode;
+    const int screenHeight = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
+    place = WindowPlacement::Fit(areas.front(), WindowPlacement::DensityScale(dpi, screenHeight));
+    Log("host: window " + std::to_string(place.w) + "x" + std::to_string(place.h) + " on a usable area of " +
+        std::to_string(areas.front().w) + "x" + std::to_string(areas.front().h) + " at " +
+        std::to_string(static_cast<int>(dpi)) + " dpi");
+    _windowGeometry = WindowPlacement::Format(place);
+    return place;
+}
+
+void AppHost::SetWindowIcon() {
+    if (!_window || !_resources) return;
+    auto png = _resources->Find<BytesResource>("Art/AppIcon");
+    if (!png) {
+        Log("host: no window icon (Art/AppIcon)");
+        return;
+    }
+    const std::string& bytes = png->string();
+    std::optional<Bitmap> icon = DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    if (!icon || icon->Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->rgba.data(), icon->width, icon->height, 32,
+                                                              icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(_window, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+}
+
+void AppHost::ToggleFullscreen() {
+    if (!_window) return;
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) NoteWindowGeometry();
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateOutputSize();
+    _renderer->Invalidate();
+}
+
+void AppHost::NoteWindowGeometry() {
+    if (!_window) return;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+        return;
+    WindowRect r;
+    SDL_GetWindowPosition(_window, &r.x, &r.y);
+    SDL_GetWindowSize(_window, &r.w, &r.h);
+    _windowGeometry = WindowPlacement::Format(r);
+}
+
+void AppHost::KeepWindowGeometry() {
+    if (!_window || !_prefs || _windowGeometry.empty()) return;
+    NoteWindowGeometry();
+    if (_prefs->GetString("windowGeometry") != _windowGeometry) _prefs->SetString("windowGeometry", _windowGeometry);
 }
 
 void AppHost::InitResources() {
@@ -260,7 +338,12 @@ bool AppHost::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateOutputSize(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateOutputSize();
+                    NoteWindowGeometry();
+                    break;
+                case SDL_WINDOWEVENT_MOVED: NoteWindowGeometry(); break;
+                case SDL_WINDOWEVENT_LEAVE: in.pointerHovering = false; break;
                 case SDL_WINDOWEVENT_EXPOSED: _presentPending = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -301,6 +384,7 @@ bool AppHost::HandleEvent(const SDL_Event& e) {
             {
                 Vec2 p = WindowToCanvas(float(e.motion.x), float(e.motion.y));
                 in.pointerPosition = p;
+                in.pointerHovering = true;
                 if (in.pointerDown) setTouch(kPointerId, p);
             }
             break;
@@ -338,6 +422,10 @@ bool AppHost::HandleEvent(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullscreen();
+                break;
+            }
             KeyEvent k;
             k.key = MapKey(e.key.keysym.sym);
             k.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -429,6 +517,7 @@ void AppHost::QuitPath() {
     if (_quitDone) return;
     _quitDone = true;
     _engine->NotifyQuit();
+    KeepWindowGeometry();
 }
 
 void AppHost::Quit() { QuitPath(); }

@@ -30,6 +30,7 @@
 #include "platform/automation/IAutomationHost.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Bitmap.h"
+#include "platform/render/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -51,7 +52,9 @@ struct AppHostOptions {
     std::optional<std::filesystem::path> dataDir;    // --data-dir; default DataDirectory::Default()
     std::optional<std::filesystem::path> resources;  // --resources: the only resource root
     bool verbose = false;           // --verbose: the debug log also goes to stderr
-    int windowWidth = 450, windowHeight = 800;         // window size in screen points
+    // Window size in screen points; 0: fitted to the display (WindowPlacement), or the size and
+    // position kept from the last run.
+    int windowWidth = 0, windowHeight = 0;
     int offscreenWidth = 720, offscreenHeight = 1280;  // headless surface in pixels
     std::string title = "Кроссворды";
     // A layout instantiated as a root once the host is up ("Huds/Gallery"); empty: none.
@@ -115,7 +118,16 @@ private:
     void LoadFont();
     void PumpEvents();
     void UpdateOutputSize();
+    // The window: where it opens, its icon, fullscreen (F11) and the geometry kept for the next
+    // run (preference "windowGeometry", "x y w h" in screen units, of the window when not
+    // fullscreen).
+    WindowRect PlaceWindow(bool& centred);
+    void SetWindowIcon();
+    void ToggleFullscreen();
+    void NoteWindowGeometry();
+    void KeepWindowGeometry();
     Vec2 WindowToCanvas(float x, float y) const;
+    std::string _windowGeometry;  // the last windowed geometry, as kept
     void QuitPath();
     void Present();
 

@@ -142,6 +142,7 @@ void Renderer::Build(Engine& engine) {
         GameObject* object;
         const Button* button;
         bool pressed;
+        bool hovered;
     };
     thread_local std::vector<Look> looks;
     looks.clear();
@@ -158,8 +159,9 @@ void Renderer::Build(Engine& engine) {
             widgets.push_back(w);
             if (!w || !c->enabled || w->kind != WidgetKind::Button) continue;
             auto* b = static_cast<const Button*>(w);
-            if (b->IsPressed() && b->interactable) looks.push_back({n.object, b, true});
-            else if (!b->interactable) looks.push_back({n.object, b, false});
+            if (b->IsPressed() && b->interactable) looks.push_back({n.object, b, true, false});
+            else if (!b->interactable) looks.push_back({n.object, b, false, false});
+            else if (b->IsHovered()) looks.push_back({n.object, b, false, true});
         }
     }
 
@@ -190,6 +192,8 @@ void Renderer::Build(Engine& engine) {
                 rect = ScaleAbout(rect, look.object->rect.WorldRect.Center(), look.button->pressedScale);
                 scale *= look.button->pressedScale;
                 if (self) tint = Mul(tint, look.button->pressedTint);
+            } else if (look.hovered) {
+                if (self) tint = Mul(tint, look.button->hoverTint);
             } else {
                 tint = Mul(tint, look.button->disabledTint);
             }

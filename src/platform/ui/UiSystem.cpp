@@ -46,11 +46,30 @@ void UiSystem::ProcessInput() {
         if (!_multiTouch && !(in.pointerReleasePosition == _lastPos)) Move(in.pointerReleasePosition);
         Release(in.pointerReleasePosition);
     }
+    UpdateHover(in);
     if (in.wheel != 0) {
         HitResult hit = HitTest(_engine, in.pointerPosition);
         bool taken = hit.dragSurface && hit.dragSurface->Wheel(in.wheel, in.pointerPosition);
         if (!taken && hit.scrollView) hit.scrollView->Wheel(in.wheel);
     }
+}
+
+void UiSystem::UpdateHover(const InputState& in) {
+    Button* was = _hoveredLife.expired() ? nullptr : _hovered;
+    Button* now = nullptr;
+    if (in.pointerHovering && !in.pointerDown) {
+        // Not moved, and the button under it (if any) still there: nothing to look up.
+        if (in.pointerPosition == _hoverPos && !(_hovered && !was)) return;
+        now = HitTest(_engine, in.pointerPosition).button;
+        _hoverPos = in.pointerPosition;
+    } else {
+        _hoverPos = {-1, -1};  // looked at afresh once the mouse is back or released
+    }
+    if (now == was) return;
+    if (was) was->SetHovered(false);
+    _hovered = now;
+    _hoveredLife = now ? now->Watch() : std::weak_ptr<void>{};
+    if (now) now->SetHovered(true);
 }
 
 void UiSystem::Press(Vec2 p) {

@@ -62,6 +62,11 @@ private:
     std::weak_ptr<void> _surfaceLife;
     bool _surfaceDragging = false;
     bool _multiTouch = false;  // a second finger came down during this press
+    // The button under a mouse that is not pressed (InputState::pointerHovering).
+    void UpdateHover(const InputState& in);
+    Button* _hovered = nullptr;
+    std::weak_ptr<void> _hoveredLife;
+    Vec2 _hoverPos{-1, -1};
 };
 
 }  // namespace platform

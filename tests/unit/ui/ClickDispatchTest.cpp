@@ -144,4 +144,33 @@ TEST_F(ClickDispatch, MasksClipHitsToTheirRectangle) {
     EXPECT_EQ(HitTest(engine, {650, 420}).object, nullptr);
 }
 
+// A mouse over the window (not pressed) marks the button under it as hovered, one at a time;
+// pressing, leaving the window or moving off clears it. Touch input never hovers.
+TEST_F(ClickDispatch, AMouseOverAButtonHoversIt) {
+    auto* backButton = back->GetComponent<Button>();
+    auto* frontButton = front->GetComponent<Button>();
+    auto& in = engine.Input();
+    in.pointerPosition = {120, 120};
+    Frame();
+    EXPECT_FALSE(backButton->IsHovered());  // no mouse: a touch screen
+    in.pointerHovering = true;
+    Frame();
+    EXPECT_TRUE(backButton->IsHovered());
+    in.pointerPosition = {320, 320};
+    Frame();
+    EXPECT_FALSE(backButton->IsHovered());
+    EXPECT_TRUE(frontButton->IsHovered());
+    Press(320, 320);
+    EXPECT_FALSE(frontButton->IsHovered());
+    Release();
+    in.pointerHovering = true;
+    Frame();
+    EXPECT_TRUE(frontButton->IsHovered());
+    in.pointerPosition = {600, 600};
+    Frame();
+    EXPECT_FALSE(frontButton->IsHovered());
+    in.pointerHovering = false;
+    EXPECT_EQ(frontClicks, 1);
+}
+
 }  // namespace
