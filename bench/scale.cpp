@@ -129,7 +129,12 @@ void WriteList(const fs::path& res, const std::string& list, const std::string& 
     fs::remove_all(previews);
     fs::create_directories(previews);
     fs::path picture = fs::path(CROSSWORD_SOURCE_DIR) / "bench" / "data" / "preview.png";
-    for (auto& level : levels) fs::create_hard_link(picture, previews / (level->LevelName + ".png"));
+    for (auto& level : levels) {
+        fs::path to = previews / (level->LevelName + ".png");
+        std::error_code ec;
+        fs::create_hard_link(picture, to, ec);  // a file system's link limit: copy instead
+        if (ec) fs::copy_file(picture, to);
+    }
     auto bytes = LevelListWriter::Write(levels);
     fs::path file = res / (list + "LevelData.bytes");
     fs::remove(file);

@@ -41,6 +41,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) 
     if (parent) {
         raw->_parent = parent;
         parent->_children.push_back(std::move(tree));
+        parent->ChildrenChanged();
     } else {
         raw->_parent = nullptr;
         _roots.push_back(std::move(tree));
@@ -59,6 +60,7 @@ void Engine::Destroy(GameObject* obj) {
     for (GameObject* p = obj->_parent; p; p = p->_parent)
         if (p->_destroyed) return;
     obj->Walk([](GameObject& o) { o._destroyed = true; });
+    obj->TellParent();
     // Anything below it that was queued goes with it too.
     std::erase_if(_pendingDestroy, [obj](GameObject* q) {
         for (GameObject* p = q->_parent; p; p = p->_parent)
@@ -97,8 +99,12 @@ void Engine::DestroyNow(GameObject* obj) {
             list.erase(it);
         }
     };
-    if (obj->_parent) take(obj->_parent->_children);
-    else take(_roots);
+    if (obj->_parent) {
+        take(obj->_parent->_children);
+        obj->_parent->ChildrenChanged();
+    } else {
+        take(_roots);
+    }
     // doomed is released here; a detached object not found anywhere is left to its owner.
 }
 

@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
     if (_active == active) return;
     bool was = activeInHierarchy();
     _active = active;
+    TellParent();
     if (_created && was != activeInHierarchy()) NotifyActiveChanged(was);
 }
 
@@ -75,12 +76,14 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    TellParent();
 }
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->_parent = this;
     _children.push_back(std::move(child));
+    ChildrenChanged();
     if (_created && !raw->_created) raw->MarkCreated(_engine);
     return raw;
 }
@@ -104,7 +107,9 @@ void GameObject::SetParent(GameObject* newParent) {
     if (_parent) take(_parent->_children);
     else if (_engine) take(_engine->_roots);
     if (!self) return;  // a detached root is owned by somebody else
+    TellParent();
     _parent = newParent;
+    TellParent();
     if (newParent) {
         newParent->_children.push_back(std::move(self));
     } else if (_engine) {
@@ -155,11 +160,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->_owner = this;
     Component* raw = c.get();
     _components.push_back(std::move(c));
+    TellParent();
     if (_created && !_destroyed) raw->OnCreated();
 }
 
 void GameObject::RemoveComponent(Component* c) {
     std::erase_if(_components, [c](auto& p) { return p.get() == c; });
+    TellParent();
 }
 
 int GameObject::IndexOfComponent(const Component* c) const {

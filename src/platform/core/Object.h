@@ -4,6 +4,7 @@
 // Ownership: a parent owns its children; the Engine owns root objects of the world. Templates
 // (layouts kept by the resource cache, sub-trees kept inside a layout) are detached trees that
 // nobody has "created": they get no notifications and are not found by world queries.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ struct RectTransform {
     Rect LocalRect{};   // size of the rectangle itself (x, y relative to the pivot, y up)
     Rect WorldRect{};   // in canvas units, y down, scale applied
     Vec2 WorldScale{1, 1};
+    // Set by the per-frame pass on a cell of a scrolled list that lies far outside its masked
+    // viewport: the pass left it (and everything below it) as it was, so its results above are
+    // out of date, and it is neither drawn nor hit. CellIndex: its place among the cells.
+    bool Culled = false;
+    int CellIndex = -1;
 };
 
 using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
@@ -100,6 +106,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     std::size_t ChildCount() const { return _children.size(); }
     GameObject* Child(std::size_t i) const { return _children[i].get(); }
+    // Changes whenever the list of children, a child's active flag or a child's components
+    // change (what decides which children an arrangement places).
+    std::uint64_t ChildrenVersion() const { return _childrenVersion; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 
@@ -188,6 +197,10 @@ private:
     friend class Engine;
     void MarkCreated(Engine* engine);  // pre-order: sets the engine and runs OnCreated
     void NotifyActiveChanged(bool wasActive);
+    void ChildrenChanged() { ++_childrenVersion; }
+    void TellParent() {
+        if (_parent) _parent->ChildrenChanged();
+    }
 
     std::string _name;
     bool _active = true;
@@ -196,6 +209,7 @@ private:
     bool _persistent = false;
     Engine* _engine = nullptr;
     GameObject* _parent = nullptr;
+    std::uint64_t _childrenVersion = 0;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };

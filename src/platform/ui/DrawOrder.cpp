@@ -18,7 +18,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void Collect(GameObject& o, DrawNode state, std::vector<DrawNode>& out) {
-    if (o.IsDestroyed() || !o.activeSelf()) return;
+    // A culled cell lies far outside its list's mask: nothing of it would show.
+    if (o.IsDestroyed() || !o.activeSelf() || o.rect.Culled) return;
     const Mask* mask = nullptr;
     for (auto& c : o.components()) {
         auto* w = dynamic_cast<Widget*>(c.get());
