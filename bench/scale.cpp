@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -374,7 +375,7 @@ void BM_ScrollStep(benchmark::State& state) {
             float step = (grid->cellSize.y + grid->spacing.y) / 4;
             float range = scroll->Range().y;
             float offset = 0;
-            const int steps = 240;
+            const int steps = std::getenv("SCALE_STEPS") ? std::atoi(std::getenv("SCALE_STEPS")) : 240;
             Clock::time_point start = Clock::now();
             for (int i = 0; i < steps; ++i) {
                 offset += step;

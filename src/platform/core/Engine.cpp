@@ -42,6 +42,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) 
         raw->_parent = parent;
         parent->_children.push_back(std::move(tree));
         parent->ChildrenChanged();
+        parent->AddUpdaters(raw->_updaters);
     } else {
         raw->_parent = nullptr;
         _roots.push_back(std::move(tree));
@@ -102,6 +103,7 @@ void Engine::DestroyNow(GameObject* obj) {
     if (obj->_parent) {
         take(obj->_parent->_children);
         obj->_parent->ChildrenChanged();
+        obj->_parent->AddUpdaters(-obj->_updaters);
     } else {
         take(_roots);
     }
@@ -190,6 +192,21 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn, boo
     }
 }
 
+void Engine::ForEachUpdatingComponent(const std::function<void(Component&)>& fn) {
+    std::vector<Component*> comps;
+    auto visit = [&](GameObject& o, auto& self) -> void {
+        if (o._destroyed || !o._created || !o._active || o._updaters <= 0) return;
+        for (auto& c : o._components) comps.push_back(c.get());
+        for (auto& ch : o._children) self(*ch, self);
+    };
+    for (auto& r : _roots) visit(*r, visit);
+    for (auto* c : comps) {
+        GameObject* o = c->gameObject();
+        if (o && o->_destroyed) continue;
+        fn(*c);
+    }
+}
+
 void Engine::Tick(double realDelta) {
     CompleteSceneLoads();
     ++_frame;
@@ -201,11 +218,9 @@ void Engine::Tick(double realDelta) {
 
     RunStage(FrameStage::Input);
     Dispatch([&] {
-        ForEachLiveComponent(
-            [&](Component& c) {
-                if (c.enabled) c.Update(_deltaTime);
-            },
-            true);
+        ForEachUpdatingComponent([&](Component& c) {
+            if (c.enabled) c.Update(_deltaTime);
+        });
     });
     Dispatch([&] { _routines.RunDue(_frame, _time); });
     RunStage(FrameStage::Layout);

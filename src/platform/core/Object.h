@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     // the hierarchy and the component enabled.
     virtual void OnCreated() {}
     virtual void Update(float deltaTime) {}
+    // False when this component's type keeps the empty Update above: the frame's update walk
+    // then passes over objects whose whole sub-tree has nothing to update.
+    virtual bool UsesUpdate() const { return true; }
     virtual void OnDestroyed() {}
     virtual void OnPause() {}
     virtual void OnResume() {}
@@ -78,6 +82,11 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool UsesUpdate() const override {
+        // A class derived further without this helper may have its own Update: count it.
+        if (typeid(*this) != typeid(Derived)) return true;
+        return !std::is_same_v<decltype(&Derived::Update), void (Component::*)(float)>;
     }
 };
 
@@ -198,6 +207,10 @@ private:
     void MarkCreated(Engine* engine);  // pre-order: sets the engine and runs OnCreated
     void NotifyActiveChanged(bool wasActive);
     void ChildrenChanged() { ++_childrenVersion; }
+    // Components that use Update in this sub-tree, kept for this object and those above it.
+    void AddUpdaters(int n) {
+        for (GameObject* o = this; o; o = o->_parent) o->_updaters += n;
+    }
     void TellParent() {
         if (_parent) _parent->ChildrenChanged();
     }
@@ -210,6 +223,7 @@ private:
     Engine* _engine = nullptr;
     GameObject* _parent = nullptr;
     std::uint64_t _childrenVersion = 0;
+    int _updaters = 0;  // components using Update in this sub-tree
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };
