@@ -38,11 +38,12 @@ ZOOM_LAYER = 300
 BANNER = 1280 * 0.0785  # the height the banner strip takes when the screen is created
 
 # Canvas rows (final positions, y down), see the module text.
-KEYBOARD_BOTTOM = 4       # above the canvas bottom, before the banner moves it
+KEYBOARD_BOTTOM = 16      # above the canvas bottom, before the banner moves it: the gap to the banner
 KEYBOARD_HEIGHT = 254
 QUESTIONS_GAP = 10
-QUESTIONS_HEIGHT = 204    # clue card 130, gap 10, hint buttons 64
-CLUE_HEIGHT = 130
+QUESTIONS_HEIGHT = 230    # clue card 156, gap 10, hint buttons 64
+CLUE_HEIGHT = 156
+CLUE_LINE_HEIGHT = 26     # the word's number, direction and length, above the clue
 BOARD_TOP = 126
 
 SOLVED_CLUE = "Все слова отгаданы!"
@@ -114,7 +115,8 @@ def board():
     return obj("BoardFieldView", stretch(offsetMin=[24, lower], offsetMax=[-24, -BOARD_TOP]),
                [{"type": "BoardFieldView"}, shape("#FFFFFF1F", 36, border="#FFFFFF38", bw=2, raycast=False),
                 {"type": "Mask"}],
-               [obj("Board", stretch(), [{"type": "ZoomScript"}], [test_board])])
+               # Board takes the pointer between the cells too (drags and the wheel over it).
+               [obj("Board", stretch(), [shape("#00000000", raycast=True), {"type": "ZoomScript"}], [test_board])])
 
 
 # ---- clue panel and hint buttons ----------------------------------------------------------------
@@ -140,11 +142,15 @@ def questions():
                [
                    round_button("LeftSwitch", "Art/Icons/arrow_left", at("left", (14, 0), (72, 72), (0, 0.5))),
                    round_button("RightSwitch", "Art/Icons/arrow_right", at("right", (-14, 0), (72, 72), (1, 0.5))),
+                   label("ClueLine", "", at("top-stretch", (-26, -12), (-252, CLUE_LINE_HEIGHT), (0.5, 1)), size=21,
+                         color=MUTED, bold=True, wrap=False),
                    # The text stays when nothing is selected: a level opened solved.
-                   obj("QuestionText", stretch(offsetMin=[100, 12], offsetMax=[-152, -12]),
+                   obj("QuestionText", stretch(offsetMin=[100, 12], offsetMax=[-152, -(14 + CLUE_LINE_HEIGHT)]),
                        [{"type": "TextTruncExt", "text": SOLVED_CLUE, "fullText": SOLVED_CLUE, "fontSize": 30,
                          "color": INK, "alignment": "MiddleCenter", "bold": True, "wrap": True}]),
-                   round_button("Zoom", "Art/Icons/zoom", at("right", (-96, 0), (48, 48), (1, 0.5)), fill=ROW,
+                   round_button("Zoom", "Art/Icons/zoom", at("right", (-96, 28), (48, 48), (1, 0.5)), fill=ROW,
+                                grad="#E6E9F7", icon_size=28, icon_color=PRIMARY),
+                   round_button("List", "Art/Icons/list", at("right", (-96, -28), (48, 48), (1, 0.5)), fill=ROW,
                                 grad="#E6E9F7", icon_size=28, icon_color=PRIMARY),
                ])
     hints = obj("GameHintsView", at("bottom-stretch", (0, 0), (0, 64), (0.5, 0)), [{"type": "GameHintsView"}], [
@@ -172,6 +178,48 @@ def zoom_screen():
     ]
     return obj("ZoomScreen", stretch(), [layer(ZOOM_LAYER)], [dim(), card(content, at("center", (0, 0), (620, 640)))],
                active=False)
+
+
+def clue_row_template():
+    """One clue of the clue list: the number, the clue, and a check mark once solved. The
+    height follows the clue (set when the list is filled)."""
+    return obj("ClueRow", {"anchors": "top-stretch", "pivot": [0.5, 1], "position": [0, 0], "size": [0, 76]},
+               [shape(ROW, 22), button(pressedScale=0.98), {"type": "LayoutElement", "preferredHeight": 76}], [
+                   label("Number", "", {"anchors": "left-stretch", "pivot": [0, 0.5], "position": [14, 0],
+                                        "size": [56, -16]}, size=26, color=PRIMARY, bold=True, wrap=False,
+                         align="MiddleLeft"),
+                   label("Text", "", stretch(offsetMin=[70, 12], offsetMax=[-58, -12]), size=25, color=INK,
+                         align="MiddleLeft"),
+                   obj("Solved", at("right", (-16, 0), (34, 34), (1, 0.5)), [shape(GREEN_DARK, 17)],
+                       [icon("Icon", "Art/Icons/check", at("center", (0, 0), (22, 22)))], active=False),
+               ])
+
+
+def clue_header_template():
+    return obj("ClueHeader", {"anchors": "top-stretch", "pivot": [0.5, 1], "position": [0, 0], "size": [0, 54]},
+               [{"type": "LayoutElement", "preferredHeight": 54}],
+               [label("Label", "", stretch(offsetMin=[8, 0], offsetMax=[-8, -6]), size=28, color=INK, bold=True,
+                      wrap=False, align="LowerLeft")])
+
+
+def clue_list_screen():
+    scroll = obj("ClueScroll", stretch(offsetMin=[28, 36], offsetMax=[-28, -128]),
+                 [{"type": "ScrollView", "viewport": "ClueListScreen/Card/ClueScroll", "content": "ClueListScreen/Card/ClueScroll/ClueListContent",
+                   "vertical": True, "horizontal": False},
+                  {"type": "Mask", "showMaskGraphic": False}, shape("#00000000", 0, raycast=True)],
+                 [obj("ClueListContent", {"anchors": "top-stretch", "pivot": [0.5, 1], "position": [0, 0],
+                                          "size": [0, 0]},
+                      [{"type": "LinearArrangement", "axis": "Vertical", "spacing": 10, "expandChildren": False,
+                        "fillCross": True, "fitSize": True, "childAlignment": "UpperCenter"}])])
+    content = [
+        obj("Close", at("top-right", (-20, -20), (76, 76), (1, 1)),
+            [shape(ROW, 38), button(onClick=[{"hide": "ClueListScreen"}])],
+            [icon("Icon", "Art/Icons/close", at("center", (0, 0), (34, 34)), MUTED)]),
+        label("Title", "Все вопросы", at("top-stretch", (0, -32), (-200, 60), (0.5, 1)), size=42, bold=True),
+        scroll,
+    ]
+    return obj("ClueListScreen", stretch(), [layer(ZOOM_LAYER)],
+               [dim(), card(content, at("center", (0, 0), (660, 1100)))], active=False)
 
 
 # ---- keyboard and the completed panel -------------------------------------------------------------
@@ -304,6 +352,7 @@ def game_hud():
         include("Sounds", "SoundController"),
         include("FX", "FXView"),
         zoom_screen(),
+        clue_list_screen(),
         statistics("GameEndStatisticView", True),
         statistics("RestartGameEndStatisticView", False),
         include("GameSettingsPanel", "SettingsView"),
@@ -318,7 +367,8 @@ def game_hud():
     return obj("GameHud", stretch(),
                [{"type": "GameScreen"}, {"type": "PhysicalKeyboard", "Keyboard": "KeyboardView",
                                          "Questions": "QuestionsView"}],
-               children, templates={"CellTemplate": cell_template()})
+               children, templates={"CellTemplate": cell_template(), "ClueRow": clue_row_template(),
+                                    "ClueHeader": clue_header_template()})
 
 
 def main():

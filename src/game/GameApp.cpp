@@ -105,6 +105,27 @@ bool GameApp::RequestPlay(const std::string& option, std::string& error) {
     return true;
 }
 
+std::vector<std::string> GameApp::MissingResources(const platform::Resources& resources) {
+    // One file stands for each kind of packaged file the game cannot do without.
+    struct Need {
+        const char* path;
+        const char* what;
+    };
+    static constexpr Need needs[] = {
+        {"Huds/MenuHud", "the screen layouts (Huds/MenuHud.json)"},
+        {"Huds/GameHud", "the screen layouts (Huds/GameHud.json)"},
+        {"Art/Cells/Idle", "the art rendered by the build (Art/Cells/Idle.png)"},
+        {"Art/Icons/hint", "the art rendered by the build (Art/Icons/hint.png)"},
+        {"Fonts/Manrope-SemiBold", "the fonts (Fonts/Manrope-SemiBold.ttf)"},
+        {"ClassicLevelData", "the level lists (ClassicLevelData.bytes)"},
+        {"Sounds/Tap", "the sounds (Sounds/Tap.wav)"},
+    };
+    std::vector<std::string> missing;
+    for (const Need& need : needs)
+        if (!resources.Find<platform::BytesResource>(need.path)) missing.emplace_back(need.what);
+    return missing;
+}
+
 GameStateMachine* GameApp::StateMachine(platform::Engine& engine) {
     auto* bootstrapper = engine.FindObjectOfType<GameBootstrapper>(true);
     return bootstrapper ? bootstrapper->StateMachine() : nullptr;

@@ -9,9 +9,11 @@
 // The platform services (platform::Services()) must be filled before Boot: the bootstrapper
 // builds the game's services from them.
 #include <string>
+#include <vector>
 
 namespace platform {
 class Engine;
+class Resources;
 }
 
 namespace game {
@@ -33,6 +35,11 @@ public:
     // "LIST:N" (N counted from 1): once the main menu is idle, opens that level directly.
     // False with a reason when the text is not of that form.
     static bool RequestPlay(const std::string& option, std::string& error);
+
+    // What the game needs and the resources lack, one readable line each; empty when nothing
+    // is missing. A program refuses to start on an incomplete folder rather than show bare
+    // shapes.
+    static std::vector<std::string> MissingResources(const platform::Resources& resources);
 
     // The machine of the running game, or null before the bootstrapper exists.
     static GameStateMachine* StateMachine(platform::Engine& engine);

@@ -9,6 +9,7 @@
 #include "game/GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
+#include "platform/io/Resources.h"
 #include "platform/render/AppHost.h"
 #include "platform/sdk/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
@@ -41,6 +42,17 @@ int main(int argc, char** argv) {
     if (!host.Init()) {
         std::cerr << "the game could not start its output (see the debug log)\n";
         return 1;
+    }
+
+    if (auto missing = game::GameApp::MissingResources(host.resources()); !missing.empty()) {
+        std::string where;
+        for (const auto& root : host.resources().Roots()) where += (where.empty() ? "" : ", ") + root.string();
+        std::cerr << "crossword: the resources (" << (where.empty() ? "no folder found" : where)
+                  << ") lack what the game needs:\n";
+        for (const auto& line : missing) std::cerr << "  " << line << "\n";
+        std::cerr << "Build the game with ./run, or give --resources a complete folder "
+                     "(an installed share/crossword).\n";
+        return 2;
     }
 
     platform::FileAnalyticsSdk analytics(host.DataDir());

@@ -221,3 +221,36 @@ TEST(PreferenceStore, UnopenableFileFallsBackToMemoryAndLeavesItAlone) {
     EXPECT_TRUE(prefs.SetInt("a", 1));
     EXPECT_EQ(prefs.GetInt("a"), 1);
 }
+
+TEST(PreferenceStore, AWriteBlockedByAnotherConnectionsLockFailsAndChangesNothing) {
+    iotest::TempDir dir;
+    PreferenceStore prefs(dir.path());
+    ASSERT_TRUE(prefs.SetInt("isRated", 1));
+    ASSERT_TRUE(prefs.SetString("UserProgress", "before"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / PreferenceStore::FileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    iotest::LogCapture log;
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"SetInt", [&] { return prefs.SetInt("isRated", 0); }},
+        {"SetString", [&] { return prefs.SetString("UserProgress", "after"); }},
+        {"DeleteKey", [&] { return prefs.DeleteKey("isRated"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.write()) << "a write that did not happen is reported as failed";
+    }
+    EXPECT_TRUE(log.Contains("failed"));
+    // Reads still work and see the values from before.
+    EXPECT_EQ(prefs.GetInt("isRated", -1), 1);
+    EXPECT_EQ(prefs.GetString("UserProgress"), "before");
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // Once the lock is gone the same store writes again.
+    EXPECT_TRUE(prefs.SetString("UserProgress", "after"));
+    EXPECT_EQ(PreferenceStore(dir.path()).GetString("UserProgress"), "after");
+}

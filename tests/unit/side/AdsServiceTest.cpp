@@ -77,6 +77,33 @@ TEST_F(AdsServiceTest, CompletedRewardedAdvertRestartsTheInterstitialCountdown) 
     EXPECT_EQ(ads.interstitials, 0);
 }
 
+TEST_F(AdsServiceTest, ARewardedAdvertHalfWayThroughTheCountdownStartsItAgain) {
+    Completed(5);
+    Seconds(90);
+    ASSERT_FALSE(service->IsInterReady());
+    int paid = 0;
+    // Closed before its end: no payout, and the countdown goes on.
+    service->ShowRewardAd([&] { ++paid; });
+    ads.CloseEarly();
+    Seconds(0.2);
+    EXPECT_EQ(paid, 0);
+    EXPECT_NEAR(service->InterAdTimer(), 90.2, 0.05);
+    // Watched to the end: paid, and the count starts again from 0.
+    service->ShowRewardAd([&] { ++paid; });
+    ads.WatchToTheEnd();
+    Seconds(0.2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_LT(service->InterAdTimer(), 0.2);
+    Seconds(100);  // 190 s since the start, 100 since the reward
+    EXPECT_FALSE(service->IsInterReady());
+    service->ShowInterAd();
+    EXPECT_EQ(ads.interstitials, 0);
+    Seconds(80);
+    EXPECT_TRUE(service->IsInterReady());
+    service->ShowInterAd();
+    EXPECT_EQ(ads.interstitials, 1);
+}
+
 TEST_F(AdsServiceTest, ResumeAfterALongPauseShowsAnInterstitial) {
     struct Case {
         int completed;
@@ -105,9 +132,19 @@ TEST_F(AdsServiceTest, ResumeAfterALongPauseShowsAnInterstitial) {
 
 TEST_F(AdsServiceTest, ResumeMeasuresFromAPauseStoredByAnEarlierRunAndIgnoresBadValues) {
     Completed(3);
+    ASSERT_FLOAT_EQ(service->InterAdTimer(), 0);
+    // 179 s away: not yet; 1 s more in a later absence makes exactly 180, counted with it.
+    prefs->SetString("pausedTime", std::to_string(platform::Clock::UnixSeconds() - 179));
+    service->OnResume();
+    EXPECT_EQ(ads.interstitials, 0);
+    EXPECT_FLOAT_EQ(service->InterAdTimer(), 179);
+    prefs->SetString("pausedTime", std::to_string(platform::Clock::UnixSeconds() - 1));
+    service->OnResume();
+    EXPECT_EQ(ads.interstitials, 1) << "exactly 180 s";
+    EXPECT_FLOAT_EQ(service->InterAdTimer(), 0);
     prefs->SetString("pausedTime", std::to_string(platform::Clock::UnixSeconds() - 500));
     service->OnResume();
-    EXPECT_EQ(ads.interstitials, 1);
+    EXPECT_EQ(ads.interstitials, 2);
 
     for (const char* bad : {"", "12abc", "-", "soon"}) {
         prefs->SetString("pausedTime", bad);
@@ -117,7 +154,7 @@ TEST_F(AdsServiceTest, ResumeMeasuresFromAPauseStoredByAnEarlierRunAndIgnoresBad
     }
     prefs->DeleteKey("pausedTime");
     service->OnResume();
-    EXPECT_EQ(ads.interstitials, 1);
+    EXPECT_EQ(ads.interstitials, 2);
 }
 
 TEST_F(AdsServiceTest, EveryImpressionIsOneRevenueRecordInUsd) {

@@ -63,8 +63,11 @@ TEST_F(UserProgressTest, StoredFormSurvivesARestartWithQuotesAndBackslashes) {
     {
         auto service = Service();
         UserProgress& p = service->UserProgress();
+        // Distinct values, so a field written or read into another one shows.
         p.HintsNumber = 12;
+        p.CountEndedLevels = 37;
         p.SetDefaultLevels = 1;
+        p.IsThematicUnlocked = 1;  // and IsFiguredUnlocked stays 0
         p.IsTrainingComplete = true;
         p.ThemesProgress.Set(kTrickyName, 3);
         p.ThemesProgress.Set("Classic", 20);
@@ -123,7 +126,10 @@ TEST_F(UserProgressTest, StoredFormSurvivesARestartWithQuotesAndBackslashes) {
     auto service = Service();
     const UserProgress& p = service->UserProgress();
     EXPECT_EQ(p.HintsNumber, 12);
+    EXPECT_EQ(p.CountEndedLevels, 37);
     EXPECT_EQ(p.SetDefaultLevels, 1);
+    EXPECT_EQ(p.IsFiguredUnlocked, 0);
+    EXPECT_EQ(p.IsThematicUnlocked, 1);
     EXPECT_TRUE(p.IsTrainingComplete);
     EXPECT_EQ(p.ThemesProgress.Entries(), (std::vector<std::pair<std::string, std::int32_t>>{
                                               {kTrickyName, 3}, {"Classic", 20}}));
@@ -234,7 +240,9 @@ TEST_F(UserProgressTest, EndLevelCountsUnlocksReportsAndSaves) {
     service->EndLevel(*classic);  // the 20th classic completion, 22nd overall
     EXPECT_EQ(service->UserProgress().IsThematicUnlocked, 1);
     EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 0);
-    for (int i = 0; i < 30; ++i) service->EndLevel(*classic);
+    for (int i = 0; i < 29; ++i) service->EndLevel(*classic);
+    EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 0) << "49 classic completions";
+    service->EndLevel(*classic);
     EXPECT_EQ(service->GetThemeProgress("Classic"), 50);
     EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 1);
     EXPECT_EQ(service->UserProgress().CountEndedLevels, 52);
@@ -246,5 +254,11 @@ TEST_F(UserProgressTest, EndLevelCountsUnlocksReportsAndSaves) {
                                         "Level30", "Level50"}));
     EXPECT_TRUE(Logged("end lvl"));
     Reopen();
-    EXPECT_EQ(Service()->UserProgress().CountEndedLevels, 52);
+    auto reopened = Service();
+    const UserProgress& stored = reopened->UserProgress();
+    EXPECT_EQ(stored.CountEndedLevels, 52);
+    // Both unlocks stored, each in its own field, and the other flag left alone.
+    EXPECT_EQ(stored.IsThematicUnlocked, 1);
+    EXPECT_EQ(stored.IsFiguredUnlocked, 1);
+    EXPECT_EQ(stored.SetDefaultLevels, 0);
 }

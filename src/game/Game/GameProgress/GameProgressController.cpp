@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Game/BoardField/BoardFieldView.h"
 #include "game/Game/BoardField/CellView.h"
 #include "game/Game/CellSelect/CellSelectController.h"
 #include "game/Game/CellSelect/CellSelectView.h"
 #include "game/Game/CompletedPanel/CompletedPanelView.h"
 #include "game/Game/GameEndStatistic/GameEndStatisticController.h"
+#include "game/Game/GameProgress/KeptLetters.h"
 #include "game/Game/Input/InputController.h"
 #include "game/Game/Keyboard/KeyboardController.h"
 #include "game/Game/Keyboard/KeyboardView.h"
@@ -17,7 +19,10 @@
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/SoundController.h"
+#include "game/ZoomScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/io/TextServices.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -36,6 +41,20 @@ std::vector<WordData*>::iterator FindEqual(std::vector<WordData*>& words, const 
 void Play(platform::AudioSource* source) {
     if (source) source->Play();
 }
+
+// Runs the play state's hook when the app is paused or quits (the play state itself is a
+// plain object; this component on the game screen hears the notifications for it).
+class PauseAndQuitHook : public platform::ComponentT<PauseAndQuitHook> {
+public:
+    std::weak_ptr<std::function<void()>> hook;
+    void OnPause() override { Run(); }
+    void OnQuit() override { Run(); }
+
+private:
+    void Run() {
+        if (auto fn = hook.lock(); fn && *fn) (*fn)();
+    }
+};
 
 }  // namespace
 
@@ -62,14 +81,30 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
     InitialGameServices();
     SubscribeCells(allCells);
     FillCompletedWords(allCells);
+    if (_levelData && _levelData->Level && !_levelData->IsComplete) {
+        // The letters typed in an earlier run, before the first selection looks for a cell.
+        KeptLetters::Restore(*_levelData->Level);
+        _keptLetters = KeptLetters::Collect(*_levelData->Level);
+    }
+    if (_view && _view->gameObject()) {
+        _onPauseOrQuit = std::make_shared<std::function<void()>>([this] { KeepLetters(); });
+        _view->gameObject()->AddComponent<PauseAndQuitHook>()->hook = _onPauseOrQuit;
+    }
     if (_levelData && _levelData->IsComplete) {
         ShowCompletedPanel();
         return;
     }
+    if (ClosedWords.empty() && _levelData && !_levelData->CompletedWords.empty()) {
+        // Every word is recorded as solved but the level's completion was never stored (a
+        // record written before completions became one commit, cut short by the end of that
+        // run): the completion runs now, once, as if the last word had just been solved.
+        platform::Log("level " + (_levelData->Level ? _levelData->Level->LevelName : std::string()) +
+                      " has every word solved but was not completed: completing it");
+        platform::PreferenceStore::Batch batch(platform::Services().Prefs);
+        FinishLevel();
+        return;
+    }
     if (ClosedWords.empty()) {
-        // Every word is recorded as solved but the record never got its complete flag (the
-        // run ended between the two saves of the last word): the level is solved, so it
-        // opens like one instead of leaving a keyboard with nothing to type into.
         ShowCompletedPanel();
         return;
     }
@@ -77,8 +112,19 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
 }
 
 GameProgressController::~GameProgressController() {
+    _onPauseOrQuit.reset();  // the screen's hook outlives this object
     // The input controller unsubscribes from the keyboard controller.
     InputController.reset();
+}
+
+void GameProgressController::KeepLetters() {
+    if (!_levelData || !_levelData->Level) return;
+    if (_levelData->IsComplete) {
+        KeptLetters::Clear(*_levelData->Level);
+        _keptLetters.clear();
+        return;
+    }
+    KeptLetters::Save(*_levelData->Level, _keptLetters);
 }
 
 void GameProgressController::InitialGameServices() {
@@ -131,8 +177,30 @@ void GameProgressController::SelectCell(CellView* cellView, WordData* word) {
     if (!cellView || !word) return;
     platform::Log("select cell " + word->Word + " " + std::to_string(word->Cells.size()));
     _questionsController->SetQuestionText(word->Description);
+    _questionsController->SetClueLine(word);
     _cellSelectController->SelectLine(&word->Cells);
     _cellSelectController->SetCurrentCellOnSelect(cellView);
+    BringWordIntoView(*word);
+}
+
+void GameProgressController::BringWordIntoView(const WordData& word) {
+    if (!_view || !_view->BoardFieldView || !_view->BoardFieldView->Board) return;
+    auto* zoom = _view->BoardFieldView->Board->GetComponent<ZoomScript>();
+    if (!zoom) return;
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& cell : word.Cells) {
+        if (!cell || !cell->CurrentView || !cell->CurrentView->gameObject()) continue;
+        const platform::Rect r = cell->CurrentView->gameObject()->rect.WorldRect;
+        if (!any) {
+            x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+            any = true;
+        } else {
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+        }
+    }
+    if (any) zoom->BringIntoView({x0, y0, x1 - x0, y1 - y0});
 }
 
 WordData* GameProgressController::GetWord(CellView* cellView) {
@@ -219,6 +287,10 @@ bool GameProgressController::CheckWordsTryComplete(WordData* across, WordData* d
 
 void GameProgressController::CompleteWord(WordData* data) {
     if (!data) return;
+    // Everything this stores (the word; for the last word also the next level's unlock,
+    // "CurrentLevel", the hints paid, the complete flags and the count of solved levels) is
+    // one commit: a run that ends half-way leaves either none of it or all of it.
+    platform::PreferenceStore::Batch batch(platform::Services().Prefs);
     // 1.
     auto found = FindEqual(ClosedWords, data);
     const int idx = found == ClosedWords.end() ? -1 : static_cast<int>(found - ClosedWords.begin());
@@ -244,9 +316,15 @@ void GameProgressController::CompleteWord(WordData* data) {
     if (!ClosedWords.empty()) {
         if (sounds) Play(sounds->WordComplete);
         _questionsController->NexValid(idx);
+        KeepLetters();
         return;
     }
     // 8. The level is solved.
+    FinishLevel();
+}
+
+void GameProgressController::FinishLevel() {
+    game::SoundController* sounds = _view ? _view->SoundController : nullptr;
     if (sounds) Play(sounds->LevelComplete);
     if (_gameEndStatisticController) _gameEndStatisticController->ShowEndGameScreen();
     ShowCompletedPanel();
@@ -254,6 +332,7 @@ void GameProgressController::CompleteWord(WordData* data) {
     _levelData->IsComplete = true;
     _levelData->IsCompletedOnce = true;
     _levelData->Save();
+    KeepLetters();  // a solved level keeps no typed letters
     if (ServiceLocator::IsRegistered<IUserProgressService>())
         if (auto* progress = ServiceLocator::GetService<IUserProgressService>(); progress && _levelData->Level)
             progress->EndLevel(*_levelData->Level);

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/Data/StaticData/CellWithLetter.h"
@@ -69,6 +71,10 @@ public:
     // typing its letter completes it; one whose every cell belongs to solved words is complete
     // for all to see and is completed at once. No unsolved word: no selection.
     void SelectFirstWord();
+    // Keeps the letters shown in unsolved words for a later run (KeptLetters), when they
+    // changed since the last save. Called after every typed or erased letter, every solved
+    // word, and on pause and quit.
+    void KeepLetters();
     // The cursor cell for word when it is selected without a tap: its first closed cell, else
     // its first cell that no completed word holds; null when every cell is complete.
     static std::shared_ptr<CellWithLetter> CursorCellFor(const WordData& word);
@@ -93,12 +99,19 @@ private:
     // when it has none. Shared by SelectFirstWord and the clue panel.
     friend class QuestionsController;
     void SelectWordWithoutTap(WordData* word);
+    // A zoomed board moves so that the word's cells are in view.
+    void BringWordIntoView(const WordData& word);
+    // The level-solved steps of CompleteWord: sound, statistics screen, completed panel,
+    // complete flags saved, the level counted.
+    void FinishLevel();
 
     GameScreen* _view;
     std::shared_ptr<LevelProgressData> _levelData;
     GameEndStatisticController* _gameEndStatisticController;
     FXController* _fxController;
     std::unique_ptr<QuestionsController> _questionsController;
+    std::string _keptLetters;  // what KeepLetters stored last
+    std::shared_ptr<std::function<void()>> _onPauseOrQuit;  // run by a component on the screen
     std::unique_ptr<CellSelectController> _cellSelectController;
     // The input controller holds and subscribes to it; the destructor ends the input
     // controller first.
