@@ -337,7 +337,8 @@ def statistics(name, first_solve):
 def game_hud():
     cell_look = obj("CellSelectView", None, [{"type": "CellSelectView", "EnableCell": "Art/Cells/Word",
                                                "DisableCell": "Art/Cells/Idle", "SelectedCell": "Art/Cells/Cursor",
-                                               "CompleteCell": "Art/Cells/Complete"}])
+                                               "CompleteCell": "Art/Cells/Complete",
+                                               "ErrorCell": "Art/Cells/Error"}])
     banner = obj("GameBanner", {"anchors": "bottom-stretch", "pivot": [0.5, 0], "position": [0, 0], "size": [0, 0]},
                  [{"type": "GameBanner", "_keyboard": "KeyboardView", "_task": "QuestionsView",
                    "_gameField": "BoardFieldView"}])

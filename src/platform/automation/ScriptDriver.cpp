@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 
@@ -455,6 +456,23 @@ void ScriptDriver::Execute(std::string_view line) {
                << "), expected (" << dx << ", " << dy << ") within " << tol;
             Fail(os.str());
         }
+    } else if (cmd == "expect-picture") {
+        std::string path(NextWord(rest));
+        std::string name = TextArg(rest);
+        if (path.empty() || name.empty()) Fail("expect-picture: expected PATH NAME");
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-picture " + path + ": no object matches");
+        const Image* image = nullptr;
+        for (GameObject* o : found) {
+            image = o->GetComponent<Image>();
+            if (!image) image = o->GetComponentInChildren<Image>(true);
+            if (image) break;
+        }
+        if (!image) Fail("expect-picture " + path + ": " + Describe(*found.front()) + " has no image");
+        const std::string shown = image->sprite ? image->sprite->name : std::string();
+        if (shown != name)
+            Fail("expect-picture " + path + ": expected " + Quote(name) + ", found " + Quote(shown) + " on " +
+                 Describe(*image->gameObject()));
     } else if (cmd == "expect-on-screen") {
         std::string path(NextWord(rest));
         NoMoreArgs(cmd, rest);

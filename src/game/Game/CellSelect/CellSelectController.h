@@ -33,6 +33,13 @@ public:
     // The word's cells take the completed look, open and complete; a tap on one of them then
     // jumps to the crossing word. Ends the cursor.
     void SetCellsComplete(WordData* word);
+    // Checking (the "show errors" setting): with enabled set, every cell that is not complete,
+    // not the cursor, shows a wrong letter and lies in a word whose cells all show a letter
+    // gets the error look (ErrorCell picture, red letter); cells that leave that state get
+    // their usual look back. Run once a frame; with enabled clear it only undoes what it did.
+    void RefreshErrorLook(bool enabled, const std::vector<std::shared_ptr<CellWithLetter>>& cells);
+    // Whether the cell is shown with the error look now.
+    bool ShowsError(const CellWithLetter* cell) const;
     // The tap action of a completed cell.
     void CompletedCellListener(const std::shared_ptr<CellWithLetter>& cell, WordData* wordData);
 
@@ -40,6 +47,7 @@ private:
     CellSelectView* _view;
     GameProgressController* _progressController;
     QuestionsController* _questionsController;
+    std::vector<std::shared_ptr<CellWithLetter>> _errorCells;
 };
 
 }  // namespace game

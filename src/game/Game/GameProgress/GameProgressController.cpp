@@ -42,19 +42,27 @@ void Play(platform::AudioSource* source) {
     if (source) source->Play();
 }
 
-// Runs the play state's hook when the app is paused or quits (the play state itself is a
-// plain object; this component on the game screen hears the notifications for it).
-class PauseAndQuitHook : public platform::ComponentT<PauseAndQuitHook> {
+// Runs the play state's hooks once a frame and when the app is paused or quits (the play
+// state itself is a plain object; this component on the game screen hears the engine for it).
+class PlayStateHook : public platform::ComponentT<PlayStateHook> {
 public:
-    std::weak_ptr<std::function<void()>> hook;
-    void OnPause() override { Run(); }
-    void OnQuit() override { Run(); }
+    std::weak_ptr<GameProgressController::ScreenHooks> hooks;
+    void Update(float) override {
+        if (auto h = hooks.lock(); h && h->frame) h->frame();
+    }
+    void OnPause() override { PauseOrQuit(); }
+    void OnQuit() override { PauseOrQuit(); }
 
 private:
-    void Run() {
-        if (auto fn = hook.lock(); fn && *fn) (*fn)();
+    void PauseOrQuit() {
+        if (auto h = hooks.lock(); h && h->pauseOrQuit) h->pauseOrQuit();
     }
 };
+
+bool StoredShowErrors() {
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    return prefs && prefs->GetInt(GameProgressController::ShowErrorsKey, 0) == 1;
+}
 
 }  // namespace
 
@@ -86,9 +94,12 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
         KeptLetters::Restore(*_levelData->Level);
         _keptLetters = KeptLetters::Collect(*_levelData->Level);
     }
+    _showErrors = StoredShowErrors();
     if (_view && _view->gameObject()) {
-        _onPauseOrQuit = std::make_shared<std::function<void()>>([this] { KeepLetters(); });
-        _view->gameObject()->AddComponent<PauseAndQuitHook>()->hook = _onPauseOrQuit;
+        _hooks = std::make_shared<ScreenHooks>();
+        _hooks->pauseOrQuit = [this] { KeepLetters(); };
+        _hooks->frame = [this] { RefreshErrorLook(); };
+        _view->gameObject()->AddComponent<PlayStateHook>()->hooks = _hooks;
     }
     if (_levelData && _levelData->IsComplete) {
         ShowCompletedPanel();
@@ -112,9 +123,20 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
 }
 
 GameProgressController::~GameProgressController() {
-    _onPauseOrQuit.reset();  // the screen's hook outlives this object
+    _hooks.reset();  // the screen's hook component outlives this object
     // The input controller unsubscribes from the keyboard controller.
     InputController.reset();
+}
+
+void GameProgressController::SetShowErrors(bool on) {
+    _showErrors = on;
+    if (platform::PreferenceStore* prefs = platform::Services().Prefs) prefs->SetInt(ShowErrorsKey, on ? 1 : 0);
+    RefreshErrorLook();
+}
+
+void GameProgressController::RefreshErrorLook() {
+    if (!_cellSelectController || !_levelData || !_levelData->Level) return;
+    _cellSelectController->RefreshErrorLook(_showErrors, _levelData->Level->CellsWithLetter);
 }
 
 void GameProgressController::KeepLetters() {

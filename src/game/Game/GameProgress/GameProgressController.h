@@ -75,6 +75,20 @@ public:
     // changed since the last save. Called after every typed or erased letter, every solved
     // word, and on pause and quit.
     void KeepLetters();
+
+    // Checking: with it on, wrong letters of filled words show the error look
+    // (CellSelectController::RefreshErrorLook, run once a frame). The setting is stored under
+    // ShowErrorsKey (1 = on, absent or anything else = off).
+    static constexpr const char* ShowErrorsKey = "showErrors";
+    bool ShowErrors() const { return _showErrors; }
+    void SetShowErrors(bool on);
+    void RefreshErrorLook();
+
+    // What the game screen's hook component runs for this object.
+    struct ScreenHooks {
+        std::function<void()> frame;
+        std::function<void()> pauseOrQuit;
+    };
     // The cursor cell for word when it is selected without a tap: its first closed cell, else
     // its first cell that no completed word holds; null when every cell is complete.
     static std::shared_ptr<CellWithLetter> CursorCellFor(const WordData& word);
@@ -111,7 +125,8 @@ private:
     FXController* _fxController;
     std::unique_ptr<QuestionsController> _questionsController;
     std::string _keptLetters;  // what KeepLetters stored last
-    std::shared_ptr<std::function<void()>> _onPauseOrQuit;  // run by a component on the screen
+    std::shared_ptr<ScreenHooks> _hooks;  // run by a component on the screen
+    bool _showErrors = false;
     std::unique_ptr<CellSelectController> _cellSelectController;
     // The input controller holds and subscribes to it; the destructor ends the input
     // controller first.
