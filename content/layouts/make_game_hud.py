@@ -23,11 +23,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "resources", "Huds", "GameHud.json"))
 
 # The look: the shared palette comes from hudlib; these are this screen's own.
-ORANGE = "#FFA12B"
-ORANGE_DARK = "#FF8500"
-GREEN_DARK = "#1FA367"
+ORANGE = "#E86A00"
+ORANGE_DARK = "#D45A00"
+GREEN_DARK = "#168A55"
 LINE = "#DDE1F2"
 GLASS = "#FFFFFF2E"
+CELL_NUMBER = "#4A5078"  # the game sets #1F2340 on the cursor cell
 GLASS_LINE = "#FFFFFF55"
 
 # Drawing layers: the screen at 0, its own overlays under the shared panels (300), effects
@@ -92,10 +93,11 @@ def cell_template():
     """One board cell. The board sets its size; the number and the letter follow it (the
     fixers read the cell, two levels above them)."""
     number = obj("Number", {"anchors": "top-left", "pivot": [0, 1], "position": [0, 0], "size": [20, 12]},
-                 [text("", 8.5, MUTED, "UpperLeft", bold=True, wrap=False, visible=False),
+                 [text("", 11, CELL_NUMBER, "UpperLeft", bold=True, wrap=False, visible=False),
                   {"type": "FixCellNumberPosition"}, {"type": "FixTextSize", "_sizeMultiplier": 1}])
-    letter = obj("Letter", at("center", (0.8, -1.2), (35, 35)),
-                 [text("", 22, "#000000", "MiddleCenter", bold=True, wrap=False, visible=False),
+    # The letter sits a little low and right, clear of the number in the corner.
+    letter = obj("Letter", at("center", (1.5, -3), (35, 35)),
+                 [text("", 20, "#000000", "MiddleCenter", bold=True, wrap=False, visible=False),
                   {"type": "FixTextSize", "_sizeMultiplier": 1}])
     return obj("CellTemplate", at("center", (0, 0), (35, 35)), [{"type": "CellView"}], [
         obj("Background", stretch(), [image("Art/Cells/Idle", aspect=False)]),
@@ -122,7 +124,7 @@ def board():
 # ---- clue panel and hint buttons ----------------------------------------------------------------
 
 def hint_button(name, caption, price, x_anchor, fill, grad):
-    price_chip = obj("Price", at("right", (-10, 0), (78, 46), (1, 0.5)), [shape("#FFFFFF38", 23)], [
+    price_chip = obj("Price", at("right", (-10, 0), (78, 46), (1, 0.5)), [shape("#0000001F", 23)], [
         icon("Icon", "Art/Icons/hint", at("left", (8, 0), (28, 28), (0, 0.5))),
         label("Label", str(price), stretch(offsetMin=[36, 0], offsetMax=[-8, 0]), size=26, color=WHITE, bold=True,
               wrap=False),

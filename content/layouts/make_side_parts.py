@@ -110,7 +110,7 @@ def hints_screen():
         label("Text", "Посмотрите короткую рекламу и получите 3 подсказки.",
               at("top-stretch", (0, -450), (-100, 90), (0.5, 1)), size=30, color=MUTED),
         primary_button("AddHints", "Смотреть рекламу  +3", at("bottom-stretch", (0, 52), (-100, 104), (0.5, 0)),
-                       color=GREEN, grad="#22B573", icon_sprite="Art/Side/Video"),
+                       color=GREEN, grad="#168A55", icon_sprite="Art/Side/Video"),
     ]
     return obj("HintsView", stretch(), [{"type": "HintsView"}, layer(PANEL_LAYER)],
                [dim(), card(content, at("center", (0, 20), (600, 720)))], active=False)
@@ -166,7 +166,7 @@ def settings_panel(with_reset):
         rows.append(row(name, caption, sprite, y, tint))
         y -= 104
     if with_reset:
-        rows.append(row("ResetCrossword", "Начать кроссворд заново", "Art/Icons/restart", y, CORAL, CORAL))
+        rows.append(row("ResetCrossword", "Начать кроссворд заново", "Art/Icons/restart", y, CORAL, "#CC2E42"))
         y -= 104
     height = -y + 36
     content = [close_button(2),
@@ -189,7 +189,7 @@ def background_tile():
         obj("LockedButton", stretch(), [shape("#1F234099", 22), button()],
             [obj("Lock", at("center", (0, 18), (64, 64)), [shape("#FFFFFF33", 32)],
                  [icon("Icon", "Art/Icons/lock", at("center", (0, 0), (36, 36)))]),
-             obj("Ad", at("bottom", (0, 14), (112, 40), (0.5, 0)), [shape(GREEN, 20)],
+             obj("Ad", at("bottom", (0, 14), (112, 40), (0.5, 0)), [shape("#138050", 20)],
                  [icon("Icon", "Art/Side/Video", at("left", (9, 0), (24, 24), (0, 0.5))),
                   label("Label", "Реклама", stretch(offsetMin=[36, 0], offsetMax=[-6, 0]), size=17, color=WHITE,
                         bold=True, wrap=False, align="MiddleLeft")])]),

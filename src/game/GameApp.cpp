@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <typeinfo>
 
@@ -48,6 +49,11 @@ std::shared_ptr<platform::GameObject> OptionalLayout(const char* path) {
     return res->Load<platform::GameObject>(path);
 }
 
+int& StatusToExitWith() {
+    static int status = 0;
+    return status;
+}
+
 // Opens the requested level once the main menu is idle (so the whole start-up ran as usual).
 class DirectPlay : public platform::ComponentT<DirectPlay> {
 public:
@@ -59,7 +65,13 @@ public:
         std::string play = std::move(option);
         option.clear();
         std::string error;
-        if (!PlayLevelOption::Open(play, error, machine)) platform::Log("--play: " + error);
+        if (!PlayLevelOption::Open(play, error, machine)) {
+            // Asked for a level that is not there: said where it was asked, and the run ends.
+            std::cerr << "crossword: " << error << "\n";
+            platform::Log(error);
+            StatusToExitWith() = GameApp::UsageExitStatus;
+            gameObject()->engine()->RequestQuit();
+        }
     }
 };
 
@@ -104,6 +116,8 @@ bool GameApp::RequestPlay(const std::string& option, std::string& error) {
     PendingPlay() = option;
     return true;
 }
+
+int GameApp::ExitStatus() { return StatusToExitWith(); }
 
 std::vector<std::string> GameApp::MissingResources(const platform::Resources& resources) {
     // One file stands for each kind of packaged file the game cannot do without.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -70,21 +71,26 @@ std::string TextArg(std::string_view s) {
     return std::string(s);
 }
 
-double Number(std::string_view cmd, std::string_view w) {
+// A finite number of at most max in size (a billion unless the command says less).
+double Number(std::string_view cmd, std::string_view w, double max = 1e9) {
     std::string s(w);
     if (!s.empty() && s[0] == '+') s.erase(0, 1);
     char* end = nullptr;
     double v = s.empty() ? NAN : std::strtod(s.c_str(), &end);
     if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v))
         Fail(std::string(cmd) + ": expected a number, got '" + std::string(w) + "'");
+    if (std::fabs(v) > max)
+        Fail(std::string(cmd) + ": " + std::string(w) + " is out of range (at most " +
+             std::to_string(static_cast<long long>(max)) + ")");
     return v;
 }
 
-long WholeNumber(std::string_view cmd, std::string_view w) {
+long WholeNumber(std::string_view cmd, std::string_view w, long max) {
     long v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (w.empty() || ec != std::errc() || p != w.data() + w.size() || v < 0)
         Fail(std::string(cmd) + ": expected a whole number >= 0, got '" + std::string(w) + "'");
+    if (v > max) Fail(std::string(cmd) + ": " + std::string(w) + " is more than " + std::to_string(max));
     return v;
 }
 
@@ -211,14 +217,35 @@ bool JsonAt(const std::string& text, const std::string& pointer, std::string& ou
 ScriptDriver::ScriptDriver(IAutomationHost& host) : _host(host) {}
 
 int ScriptDriver::RunFile(const std::string& path, std::ostream& err) {
+    // Regular files only: a folder reads as nothing and a device (/dev/zero) never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        err << "line 0: cannot read the script " << path << ": no such file\n";
+        return 1;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        err << "line 0: cannot read the script " << path << ": not a regular file\n";
+        return 1;
+    }
+    if (std::filesystem::file_size(path, ec) > MaxScriptBytes) {
+        err << "line 0: the script " << path << " is larger than " << MaxScriptBytes << " bytes\n";
+        return 1;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << "line 0: cannot read the script " << path << "\n";
         return 1;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str(), err);
+    std::string text;
+    text.resize(MaxScriptBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxScriptBytes) {  // it grew while being read
+        err << "line 0: the script " << path << " is larger than " << MaxScriptBytes << " bytes\n";
+        return 1;
+    }
+    return RunText(text, err);
 }
 
 int ScriptDriver::RunText(std::string_view script, std::ostream& err) {
@@ -226,11 +253,17 @@ int ScriptDriver::RunText(std::string_view script, std::ostream& err) {
     engine.SetFixedStep(1.0 / 60);
     int lineNo = 0;
     std::size_t pos = 0;
+    // A byte-order mark at the start is not part of the first command.
+    if (script.starts_with("\xEF\xBB\xBF")) pos = 3;
     while (pos <= script.size() && !_quit) {
         std::size_t nl = script.find('\n', pos);
         std::string_view line = script.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? script.size() + 1 : nl + 1;
         ++lineNo;
+        if (line.size() > MaxLineBytes) {
+            err << "line " << lineNo << ": longer than " << MaxLineBytes << " bytes\n";
+            return 1;
+        }
         line = Trim(line);
         if (line.empty() || line.front() == '#') continue;
         try {
@@ -268,11 +301,11 @@ void ScriptDriver::Execute(std::string_view line) {
     InputState& in = engine.Input();
 
     if (cmd == "frames") {
-        long n = WholeNumber(cmd, NextWord(rest));
+        long n = WholeNumber(cmd, NextWord(rest), MaxFrames);
         NoMoreArgs(cmd, rest);
         for (long i = 0; i < n && !_host.engine().QuitRequested(); ++i) Frame();
     } else if (cmd == "wait") {
-        double s = Number(cmd, NextWord(rest));
+        double s = Number(cmd, NextWord(rest), MaxWaitSeconds);
         NoMoreArgs(cmd, rest);
         if (s < 0) Fail("wait: seconds must not be negative");
         double step = engine.FixedStep() > 0 ? engine.FixedStep() : 1.0 / 60;
@@ -292,8 +325,8 @@ void ScriptDriver::Execute(std::string_view line) {
         std::vector<Touch> touches;
         int count = cmd == "touch" ? 1 : 2;
         for (int i = 0; i < count; ++i) {
-            float x = static_cast<float>(Number(cmd, NextWord(rest)));
-            float y = static_cast<float>(Number(cmd, NextWord(rest)));
+            float x = static_cast<float>(Number(cmd, NextWord(rest), MaxCoordinate));
+            float y = static_cast<float>(Number(cmd, NextWord(rest), MaxCoordinate));
             touches.push_back({i, {x, y}});
         }
         NoMoreArgs(cmd, rest);
@@ -337,7 +370,7 @@ void ScriptDriver::Execute(std::string_view line) {
         std::string_view w = NextWord(rest);
         NoMoreArgs(cmd, rest);
         if (w.empty() || w.front() != '+') Fail("clock: expected +SECONDS, got '" + std::string(w) + "'");
-        double s = Number(cmd, w);
+        double s = Number(cmd, w, MaxClockSeconds);
         if (s < 0) Fail("clock: the clock only moves forward");
         _host.AdvanceClock(s);
     } else if (cmd == "ad") {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -348,4 +349,18 @@ TEST(LevelListReader, NamesAndCluesAreValidUtf8) {
         EXPECT_EQ((*back)[0]->LevelName, Sanitized(text)) << text;
         EXPECT_EQ((*back)[0]->CategoryName, Sanitized(text + text)) << text;
     }
+}
+
+// Inputs the fuzzer once crashed the reader with: each is read or refused, never more.
+TEST(LevelListReader, InputsTheFuzzerFoundAreReadOrRefused) {
+    const std::filesystem::path folder = std::filesystem::path(DataPath("ClassicLevelData")).parent_path() / "fuzz-found";
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string why;
+        LevelList list = Decode(ReadBytes(entry.path().string()), &why);
+        EXPECT_TRUE(list || !why.empty());
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
 }

@@ -31,10 +31,15 @@ TEST_F(AdsServiceTest, BannerOnlyAfterTheFirstCompletedLevelThenEvery13Seconds) 
     Frames(1);
     EXPECT_EQ(ads.bannerActivations, 1) << "first frame at which banners are allowed";
     EXPECT_FLOAT_EQ(service->BannerLoadTimer(), 0);
-    Seconds(12.9);
+    // Exactly 13 s, in steps that add up exactly.
+    service->Update(12.5f);
     EXPECT_EQ(ads.bannerActivations, 1);
-    Seconds(0.2);
+    service->Update(0.5f);
+    EXPECT_EQ(ads.bannerActivations, 2) << "13 s";
+    Seconds(12.9);
     EXPECT_EQ(ads.bannerActivations, 2);
+    Seconds(0.2);
+    EXPECT_EQ(ads.bannerActivations, 3);
 }
 
 TEST_F(AdsServiceTest, InterstitialNeedsThreeCompletionsAndAtMostOnePer180Seconds) {
@@ -58,6 +63,11 @@ TEST_F(AdsServiceTest, InterstitialNeedsThreeCompletionsAndAtMostOnePer180Second
     Seconds(0.2);
     service->ShowInterAd();
     EXPECT_EQ(ads.interstitials, 2);
+    // Exactly 180 s, in steps that add up exactly.
+    service->Update(179.5f);
+    EXPECT_FALSE(service->IsInterReady());
+    service->Update(0.5f);
+    EXPECT_TRUE(service->IsInterReady()) << "180 s";
 }
 
 TEST_F(AdsServiceTest, CompletedRewardedAdvertRestartsTheInterstitialCountdown) {

@@ -1,3 +1,6 @@
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +177,75 @@ TEST_F(UserProgressTest, TextThatIsNotARecordIsMovedAsideAndTheDefaultsKept) {
     prefs->SetString("UserProgress", "{");
     Service();
     EXPECT_EQ(prefs->GetString("UserProgress.corrupt-1766480000-2"), "{");
+}
+
+TEST_F(UserProgressTest, AValueOfAnotherTypeIsCopiedAsideWhateverItIs) {
+    struct Case {
+        const char* what;
+        const char* sql;  // the value stored under "UserProgress"
+        const char* type;
+    };
+    const Case cases[] = {
+        {"bytes", "x'7b2248696e74734e756d626572223a377d'", "blob"},  // {"HintsNumber":7} as a BLOB
+        {"a real number", "2.5", "real"},
+        {"null", "NULL", "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& key : prefs->KeysWithPrefix("")) prefs->DeleteKey(key);
+        platform::Services().Prefs = nullptr;
+        prefs.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((root / "data" / platform::PreferenceStore::FileName).c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("INSERT INTO prefs VALUES ('UserProgress', ") + c.sql + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        prefs = std::make_unique<platform::PreferenceStore>(root / "data");
+        platform::Services().Prefs = prefs.get();
+        auto service = Service();
+        EXPECT_EQ(service->UserProgress().HintsNumber, 5);
+        EXPECT_FALSE(prefs->HasKey("UserProgress"));
+        // The very value, of its own type, is kept.
+        ASSERT_TRUE(prefs->HasKey("UserProgress.corrupt-1766480000"));
+        service.reset();
+        platform::Services().Prefs = nullptr;
+        prefs.reset();
+        ASSERT_EQ(sqlite3_open((root / "data" / platform::PreferenceStore::FileName).c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           ("SELECT typeof(value), value IS " + std::string(c.sql) +
+                            " FROM prefs WHERE key = 'UserProgress.corrupt-1766480000'").c_str(),
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), c.type);
+        EXPECT_EQ(sqlite3_column_int(st, 1), 1);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        prefs = std::make_unique<platform::PreferenceStore>(root / "data");
+        platform::Services().Prefs = prefs.get();
+    }
+}
+
+TEST_F(UserProgressTest, AnUnreadableRecordIsCopiedOncePerContentAndTheCopiesAreBounded) {
+    // One level record that cannot be read: ten launches keep one copy.
+    const std::string text = R"({"HintsNumber":9,"Levels":{"m_keys":["LPa"],"m_values":["not json"]}})";
+    prefs->SetString("UserProgress", text);
+    for (int launch = 0; launch < 10; ++launch) Service();
+    EXPECT_EQ(prefs->KeysWithPrefix(UserProgressService::CorruptKeyPrefix),
+              std::vector<std::string>{"UserProgress.corrupt-1766480000"});
+    EXPECT_EQ(Service()->UserProgress().HintsNumber, 9);
+    // Distinct unreadable contents, one after another: the newest few are kept.
+    for (int n = 0; n < 6; ++n) {
+        prefs->SetString("UserProgress", "{ broken " + std::to_string(n));
+        Service();
+    }
+    std::vector<std::string> kept = prefs->KeysWithPrefix(UserProgressService::CorruptKeyPrefix);
+    ASSERT_EQ(kept.size(), UserProgressService::MaxKeptAside);
+    std::vector<std::string> contents;
+    for (const std::string& key : kept) contents.push_back(prefs->GetString(key));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"{ broken 3", "{ broken 4", "{ broken 5"}));
+    EXPECT_TRUE(Logged("dropped the oldest kept copy"));
 }
 
 TEST_F(UserProgressTest, MembersThatCannotBeReadKeepTheirValuesAndACopyIsKept) {

@@ -58,6 +58,11 @@ TEST_F(ScrollViewTest, DragMovesTheContentLikeAFingerAndClicksNothing) {
     MoveTo(250, 443);  // within the threshold: still a press on the row
     EXPECT_FALSE(scroll->IsDragging());
     EXPECT_NE(ui.PressedButton(), nullptr);
+    MoveTo(250, 438);  // exactly the threshold (12): still a press
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_NE(ui.PressedButton(), nullptr);
+    MoveTo(250, 437);  // past it: a drag
+    EXPECT_TRUE(scroll->IsDragging());
     for (float y = 430; y >= 330; y -= 20) MoveTo(250, y);
     EXPECT_TRUE(scroll->IsDragging());
     EXPECT_EQ(ui.PressedButton(), nullptr);

@@ -179,6 +179,14 @@ void CellSelectController::RefreshErrorLook(bool enabled, const std::vector<std:
     _errorCells = std::move(wrong);
 }
 
+void CellSelectController::RefreshNumbers(const std::vector<std::shared_ptr<CellWithLetter>>& cells) {
+    for (const auto& cell : cells) {
+        CellView* v = ViewOf(cell);
+        if (!v || !v->Number) continue;
+        v->Number->color = cell == _progressController->SelectedCell ? CursorNumberColor : NumberColor;
+    }
+}
+
 bool CellSelectController::ShowsError(const CellWithLetter* cell) const {
     for (const auto& c : _errorCells)
         if (c.get() == cell) return true;

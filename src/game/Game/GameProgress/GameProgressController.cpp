@@ -137,6 +137,7 @@ void GameProgressController::SetShowErrors(bool on) {
 void GameProgressController::RefreshErrorLook() {
     if (!_cellSelectController || !_levelData || !_levelData->Level) return;
     _cellSelectController->RefreshErrorLook(_showErrors, _levelData->Level->CellsWithLetter);
+    _cellSelectController->RefreshNumbers(_levelData->Level->CellsWithLetter);
 }
 
 void GameProgressController::KeepLetters() {
