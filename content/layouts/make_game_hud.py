@@ -35,6 +35,7 @@ GLASS_LINE = "#FFFFFF55"
 # over both (400).
 OVERLAY_LAYER = 250
 ZOOM_LAYER = 300
+NOTICE_LAYER = 450
 
 BANNER = 1280 * 0.0785  # the height the banner strip takes when the screen is created
 
@@ -334,6 +335,19 @@ def statistics(name, first_solve):
                [dim(), card(content, at("center", (0, 0), (620, height)))], active=False)
 
 
+def unlock_notice():
+    """Says, for a few seconds, that a solved level opened a collection; a tap closes it."""
+    card_ = obj("Card", at("top-stretch", (0, -36), (-48, 112), (0.5, 1)),
+                [shape(WHITE, 34, shadow="#14184640", shadow_offset=(0, 10), shadow_blur=28),
+                 button(onClick=[{"hide": "UnlockNotice"}])],
+                [obj("Badge", at("left", (22, 0), (68, 68), (0, 0.5)),
+                     [shape(GOLD, 34, grad="#FFA12B", shadow="#FFA12B55", shadow_offset=(0, 4), shadow_blur=10)],
+                     [icon("Icon", "Art/Icons/star", at("center", (0, 0), (40, 40)))]),
+                 label("Text", "", stretch(offsetMin=[108, 10], offsetMax=[-20, -10]), size=30, color=INK, bold=True,
+                       align="MiddleLeft")])
+    return obj("UnlockNotice", stretch(), [layer(NOTICE_LAYER)], [card_], active=False)
+
+
 # ---- the screen ---------------------------------------------------------------------------------------
 
 def game_hud():
@@ -356,6 +370,7 @@ def game_hud():
         include("FX", "FXView"),
         zoom_screen(),
         clue_list_screen(),
+        unlock_notice(),
         statistics("GameEndStatisticView", True),
         statistics("RestartGameEndStatisticView", False),
         include("GameSettingsPanel", "SettingsView"),

@@ -11,6 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "game/Data/StaticData/CellWithLetter.h"
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/StaticData/Nrbf/LevelListWriter.h"
+#include "game/Data/StaticData/WordData.h"
 #include "platform/automation/EngineAutomationHost.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Engine.h"
@@ -182,6 +186,45 @@ TEST(HostileStorage, AStoreThatCannotKeepProgressIsSaidOnStderrAndOnTheMainMenu)
     GameRun normal = RunGame(fine.path(), "--script '" + script.string() + "'");
     EXPECT_NE(normal.status, 0);  // expect-hidden fails when nothing matches: there is no notice
     EXPECT_NE(normal.output.find("expect-hidden StorageNotice"), std::string::npos) << normal.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The level tool warns about clues, words and levels beyond sane sizes, and still reads them.
+TEST(HostileLevels, TheLevelToolWarnsAboutSizesNoCrosswordNeeds) {
+    auto level = std::make_shared<game::LevelData>("Огромный");
+    level->CategoryName = "Classic";
+    auto word = std::make_shared<game::WordData>(std::string());
+    word->Number = 1;
+    word->Description.assign(600 * 2, 'x');
+    for (int i = 0; i < 50; ++i) {
+        auto cell = std::make_shared<game::CellWithLetter>(u'А', platform::Vec2Int{i, 0});
+        cell->AcrossWordData = word.get();
+        if (i == 0) cell->Number = 1;
+        level->CellsWithLetter.push_back(cell);
+        word->Cells.push_back(cell);
+        word->Word += "А";
+    }
+    level->Words.push_back(word);
+    testsupport::TempDir dir("crossword-levels");
+    const fs::path file = dir.path() / "HugeLevelData.bytes";
+    const std::vector<std::uint8_t> bytes = game::LevelListWriter::Write({level});
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    const std::string command = "'" + (fs::path(CROSSWORD_BINARY_DIR) / "bin" / "crossword-levels").string() +
+                                "' info '" + file.string() + "' 2>&1 >/dev/null";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find("level 1 (Огромный): word 1 has 50 letters (more than 40)"), std::string::npos) << output;
+    EXPECT_NE(output.find("the clue of word 1 has 1200 characters (more than 500)"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/Game/GameProgress/GameProgressController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/Data/UserProgress/LevelProgressData.h"
@@ -18,8 +19,10 @@
 #include "game/GameScreen.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Main/UI/ViewBinding.h"
 #include "game/SoundController.h"
 #include "game/ZoomScript.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
@@ -98,7 +101,10 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
     if (_view && _view->gameObject()) {
         _hooks = std::make_shared<ScreenHooks>();
         _hooks->pauseOrQuit = [this] { KeepLetters(); };
-        _hooks->frame = [this] { RefreshErrorLook(); };
+        _hooks->frame = [this] {
+            RefreshErrorLook();
+            Animate();
+        };
         _view->gameObject()->AddComponent<PlayStateHook>()->hooks = _hooks;
     }
     if (_levelData && _levelData->IsComplete) {
@@ -126,6 +132,62 @@ GameProgressController::~GameProgressController() {
     _hooks.reset();  // the screen's hook component outlives this object
     // The input controller unsubscribes from the keyboard controller.
     InputController.reset();
+}
+
+void GameProgressController::AnimateSolvedWord(const WordData& word) {
+    platform::Engine* engine = _view && _view->gameObject() ? _view->gameObject()->engine() : nullptr;
+    if (!engine) return;
+    int i = 0;
+    for (const auto& cell : word.Cells) {
+        if (!cell || !cell->CurrentView) continue;
+        _pulses.push_back({cell->CurrentView->gameObject(), cell->CurrentView->Watch(), engine->Time() + i * PopStep,
+                           PopLength, 1});
+        ++i;
+    }
+}
+
+void GameProgressController::MarkOpenedLetter(const CellWithLetter* cell) {
+    platform::Engine* engine = _view && _view->gameObject() ? _view->gameObject()->engine() : nullptr;
+    if (!engine || !cell || !cell->CurrentView || cell->isComplete) return;  // a solved word pops already
+    _pulses.push_back({cell->CurrentView->gameObject(), cell->CurrentView->Watch(), engine->Time(), MarkLength, 2});
+}
+
+void GameProgressController::AnnounceUnlock(const std::string& collection) {
+    if (!_view || !_view->gameObject()) return;
+    platform::GameObject* notice = BindByName<platform::GameObject>(*_view->gameObject(), "UnlockNotice", false);
+    platform::Engine* engine = _view->gameObject()->engine();
+    if (!notice || !engine) return;
+    if (auto* text = BindByName<platform::TextLabel>(*notice, "Text", false))
+        text->text = "Открыта коллекция «" + collection + "»";
+    notice->SetActive(true);
+    _noticeUntil = engine->Time() + NoticeLength;
+}
+
+void GameProgressController::Animate() {
+    platform::Engine* engine = _view && _view->gameObject() ? _view->gameObject()->engine() : nullptr;
+    if (!engine) return;
+    const double now = engine->Time();
+    for (auto it = _pulses.begin(); it != _pulses.end();) {
+        if (it->life.expired()) {
+            it = _pulses.erase(it);
+            continue;
+        }
+        const double t = now - it->start;
+        float scale = 1;
+        if (t >= it->length) {
+            it->cell->rect.Scale = {1, 1};
+            it = _pulses.erase(it);
+            continue;
+        }
+        if (t > 0) scale = 1 + 0.18f * static_cast<float>(std::fabs(std::sin(3.14159265 * it->beats * t / it->length)));
+        it->cell->rect.Scale = {scale, scale};
+        ++it;
+    }
+    if (_noticeUntil >= 0 && now >= _noticeUntil) {
+        _noticeUntil = -1;
+        if (platform::GameObject* notice = BindByName<platform::GameObject>(*_view->gameObject(), "UnlockNotice", false))
+            notice->SetActive(false);
+    }
 }
 
 void GameProgressController::SetShowErrors(bool on) {
@@ -332,6 +394,7 @@ void GameProgressController::CompleteWord(WordData* data) {
     if (found != ClosedWords.end()) ClosedWords.erase(found);
     // 5-6.
     _cellSelectController->SetCellsComplete(data);
+    AnimateSolvedWord(*data);
     SelectedCell = nullptr;
     SelectedCells = nullptr;
     // 7.
@@ -357,8 +420,14 @@ void GameProgressController::FinishLevel() {
     _levelData->Save();
     KeepLetters();  // a solved level keeps no typed letters
     if (ServiceLocator::IsRegistered<IUserProgressService>())
-        if (auto* progress = ServiceLocator::GetService<IUserProgressService>(); progress && _levelData->Level)
+        if (auto* progress = ServiceLocator::GetService<IUserProgressService>(); progress && _levelData->Level) {
+            const bool thematic = progress->UserProgress().IsThematicUnlocked == 1;
+            const bool figured = progress->UserProgress().IsFiguredUnlocked == 1;
             progress->EndLevel(*_levelData->Level);
+            // Unlocking happens once, so this says so once.
+            if (!thematic && progress->UserProgress().IsThematicUnlocked == 1) AnnounceUnlock("Тематические");
+            if (!figured && progress->UserProgress().IsFiguredUnlocked == 1) AnnounceUnlock("Фигурные");
+        }
 }
 
 void GameProgressController::ShowCompletedPanel() {

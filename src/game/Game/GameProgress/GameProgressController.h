@@ -6,6 +6,7 @@
 
 #include "game/Data/StaticData/CellWithLetter.h"
 #include "game/Data/StaticData/WordData.h"
+#include "platform/core/Object.h"
 
 namespace game {
 
@@ -84,6 +85,17 @@ public:
     void SetShowErrors(bool on);
     void RefreshErrorLook();
 
+    // Feedback (looks only, no state): the cells of a solved word pop one after another; a
+    // letter opened by a hint pulses for a moment; a collection that a solved level unlocked
+    // is announced (the notice "UnlockNotice" of the screen, for a few seconds).
+    void AnimateSolvedWord(const WordData& word);
+    void MarkOpenedLetter(const CellWithLetter* cell);
+    void AnnounceUnlock(const std::string& collection);
+    static constexpr float PopStep = 0.05f;       // between two cells of a solved word
+    static constexpr float PopLength = 0.24f;     // one cell's pop
+    static constexpr float MarkLength = 0.7f;     // the opened letter's pulse
+    static constexpr float NoticeLength = 3.5f;   // the unlock notice
+
     // What the game screen's hook component runs for this object.
     struct ScreenHooks {
         std::function<void()> frame;
@@ -126,6 +138,16 @@ private:
     std::unique_ptr<QuestionsController> _questionsController;
     std::string _keptLetters;  // what KeepLetters stored last
     std::shared_ptr<ScreenHooks> _hooks;  // run by a component on the screen
+    void Animate();
+    struct Pulse {
+        platform::GameObject* cell;
+        std::weak_ptr<void> life;  // the cell view's
+        double start;
+        float length;
+        int beats;
+    };
+    std::vector<Pulse> _pulses;
+    double _noticeUntil = -1;
     bool _showErrors = false;
     std::unique_ptr<CellSelectController> _cellSelectController;
     // The input controller holds and subscribes to it; the destructor ends the input
