@@ -53,6 +53,24 @@ TEST(PreferenceStore, ValuesDefaultsTypesAndDeletion) {
     std::map<std::string, PreferenceValue> expected{
         {"empty", std::string()}, {"nul", std::string("a\0b", 3)}, {"timeInApp", std::string("x")}};
     EXPECT_EQ(all, expected);
+
+    // Integers written by another program beyond the 32-bit range read as absent; the ends of
+    // the range read as they are.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / PreferenceStore::FileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "INSERT INTO prefs VALUES ('max', 2147483647), ('min', -2147483648), "
+                           "('over', 2147483648), ('under', -2147483649)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(prefs.GetInt("max", 7), 2147483647);
+    EXPECT_EQ(prefs.GetInt("min", 7), -2147483647 - 1);
+    EXPECT_EQ(prefs.GetInt("over", 7), 7);
+    EXPECT_EQ(prefs.GetInt("under", 7), 7);
+    all = prefs.AllEntries();
+    EXPECT_EQ(all.count("max"), 1u);
+    EXPECT_EQ(all.count("over") + all.count("under"), 0u);
 }
 
 TEST(PreferenceStore, SurvivesReopening) {
