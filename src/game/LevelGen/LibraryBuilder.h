@@ -17,9 +17,14 @@ namespace game::LevelGen {
 // Shipped levels never change: progress is keyed by level name and answer text. A list that
 // already exists is read back, its levels are kept as they are, and only the missing ones up
 // to the target count are laid out and appended. Every new level is a function of the seed,
-// its list and index, the word bank and the levels before it (which words they use, which
-// names are taken), so rebuilding from scratch and extending step by step give the same
-// library.
+// its list and index, the word bank and the levels before it (which words and clues they use,
+// which names are taken; for the figured list also the classic list), so rebuilding from
+// scratch and extending step by step give the same library.
+//
+// Freshness: within a list an answer comes back only after 25 levels, always with a clue it
+// has not had in the list, and repeats stay under 10% of the list's answer slots; no clue of
+// a level names another answer of it; the figured list prefers answers the classic list does
+// not have, a theme the words of its own bank that General does not have.
 class LibraryBuilder {
 public:
     struct Options {
@@ -60,8 +65,20 @@ public:
     // Figures of a level of the model (bounding box of its cell positions).
     static LayoutFigures FiguresOf(const LevelData& level);
 
-    // Display name of a list's levels ("Кроссворд", "Космос"); empty for an unknown list.
+    // Display name of a list's levels ("Кроссворд"; a theme's caption on the thematic screen,
+    // "Космос"); empty for Figured (its levels take their figure's title) and unknown lists.
     static std::string TitleOf(const std::string& listName);
+    // A level's name from its title and number: "Космос 3", "Биология I — 3".
+    static std::string LevelName(const std::string& title, int number);
+
+    // Where a level stands on its list's difficulty curve: every list starts with short,
+    // common words and plain clues and rises to longer, rarer words and harder clues.
+    struct Curve {
+        double Position = 0;    // 0 at the first level, 1 from the end of the planned list on
+        double Difficulty = 0;  // the clue difficulty (1..5) the level aims at
+        int MaxLength = 12;     // longest answer the level takes
+    };
+    static Curve CurveAt(const std::string& listName, int index);
     // The bank a list takes its words from ("General" for Classic and Figured).
     static std::string BankOf(const std::string& listName);
     // Every list of the library: Classic, Figured, then the themes in menu order.
