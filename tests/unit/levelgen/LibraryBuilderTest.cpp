@@ -8,6 +8,7 @@
 
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/LevelGen/LibraryBuilder.h"
+#include "game/LevelGen/LibraryStats.h"
 
 using namespace game;
 using namespace game::LevelGen;
@@ -122,4 +123,40 @@ TEST_F(LibraryBuilderTest, RefusesUnknownListsAndMissingBanks) {
     options.Banks = root / "no-banks";
     EXPECT_FALSE(LibraryBuilder::Build(options, reports, error));
     EXPECT_NE(error.find("General"), std::string::npos) << error;
+}
+
+// A bank just large enough that the list must come back to answers: it does so only 26 levels
+// later, with the other clue, under a tenth of the slots, and no clue names another answer.
+TEST_F(LibraryBuilderTest, RepeatsAnswersOnlyLateRarelyAndWithAnotherClue) {
+    const auto general = WordBank::LoadNamed(fs::path(CROSSWORD_SOURCE_DIR) / "content/banks", "General");
+    ASSERT_GE(general.Entries.size(), 460u);
+    fs::create_directories(root / "banks");
+    {
+        std::ofstream out(root / "banks/General.tsv");
+        out << "# test bank\n";
+        for (std::size_t i = 0; i < 460; ++i) {
+            const auto& e = general.Entries[i];
+            out << e.Answer << "\t2\tdef\t" << e.AllClues()[0].Text << "\n";
+            out << e.Answer << "\t3\tplay\tИначе: " << e.AllClues()[0].Text << "\n";
+        }
+    }
+    auto options = Small(root / "e", 34);
+    options.Banks = root / "banks";
+    options.Only = {"Classic"};
+    std::vector<LibraryBuilder::ListReport> reports;
+    std::string error;
+    ASSERT_TRUE(LibraryBuilder::Build(options, reports, error)) << error;
+    auto levels = ReadList(root / "e/ClassicLevelData.bytes");
+    ASSERT_TRUE(levels);
+    ClueIndex clues;
+    clues.Add(WordBank::LoadNamed(root / "banks", "General"));
+    const auto stats = ListStats::Of("Classic", *levels, clues);
+    EXPECT_GT(stats.Repeats, 0);
+    EXPECT_LE(stats.RepeatShare, 0.10);
+    EXPECT_GT(stats.MinRepeatGap, 25);
+    EXPECT_EQ(stats.SameClueRepeats, 0);
+    EXPECT_EQ(stats.NamingLevels, 0);
+    EXPECT_EQ(stats.UnknownClues, 0);
+    EXPECT_LE(stats.FirstFifth.MeanLength, stats.LastFifth.MeanLength);
+
 }
