@@ -114,7 +114,8 @@ def board():
     return obj("BoardFieldView", stretch(offsetMin=[24, lower], offsetMax=[-24, -BOARD_TOP]),
                [{"type": "BoardFieldView"}, shape("#FFFFFF1F", 36, border="#FFFFFF38", bw=2, raycast=False),
                 {"type": "Mask"}],
-               [obj("Board", stretch(), [{"type": "ZoomScript"}], [test_board])])
+               # Board takes the pointer between the cells too (drags and the wheel over it).
+               [obj("Board", stretch(), [shape("#00000000", raycast=True), {"type": "ZoomScript"}], [test_board])])
 
 
 # ---- clue panel and hint buttons ----------------------------------------------------------------

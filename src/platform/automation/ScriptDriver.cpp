@@ -227,11 +227,21 @@ int ScriptDriver::RunText(std::string_view script, std::ostream& err) {
             err << "line " << lineNo << ": " << line << ": " << e.what() << "\n";
             return 1;
         }
+        if (!_quit && engine.QuitRequested()) {
+            // The game asked to end (the back key, say): the host's quit path runs, as the
+            // window host's loop does, and nothing after this line runs.
+            _quit = true;
+            _gameQuitLine = lineNo;
+            _host.Quit();
+            err << "line " << lineNo << ": the game quit; the rest of the script is not run\n";
+        }
     }
     return 0;
 }
 
 void ScriptDriver::Frame() {
+    // A frame in which the game asked to quit is its last one.
+    if (_host.engine().QuitRequested()) return;
     _host.RunFrame();
     ++_frames;
 }
@@ -245,7 +255,7 @@ void ScriptDriver::Execute(std::string_view line) {
     if (cmd == "frames") {
         long n = WholeNumber(cmd, NextWord(rest));
         NoMoreArgs(cmd, rest);
-        for (long i = 0; i < n && !_quit; ++i) Frame();
+        for (long i = 0; i < n && !_host.engine().QuitRequested(); ++i) Frame();
     } else if (cmd == "wait") {
         double s = Number(cmd, NextWord(rest));
         NoMoreArgs(cmd, rest);
@@ -253,7 +263,7 @@ void ScriptDriver::Execute(std::string_view line) {
         double step = engine.FixedStep() > 0 ? engine.FixedStep() : 1.0 / 60;
         // Counted in frames, so a paused engine (no game time) cannot hang the script.
         long frames = static_cast<long>(std::ceil(s / step - 1e-6));
-        for (long i = 0; i < frames; ++i) Frame();
+        for (long i = 0; i < frames && !_host.engine().QuitRequested(); ++i) Frame();
     } else if (cmd == "tap") {
         std::string path(NextWord(rest));
         NoMoreArgs(cmd, rest);
@@ -378,6 +388,57 @@ void ScriptDriver::Execute(std::string_view line) {
             Fail("expect-visible " + path + ": " + Describe(*o) + " is " + why);
         }
         if (cmd == "expect-hidden" && visible) Fail("expect-hidden " + path + ": " + Describe(*visible) + " is visible");
+    } else if (cmd == "expect-scale") {
+        std::string path(NextWord(rest));
+        double lo = Number(cmd, NextWord(rest));
+        double hi = Number(cmd, NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-scale " + path + ": no object matches");
+        const Vec2 sc = found.front()->rect.Scale;
+        if (sc.x < lo || sc.x > hi || sc.y < lo || sc.y > hi) {
+            std::ostringstream os;
+            os << "expect-scale " << path << ": the scale of " << Describe(*found.front()) << " is (" << sc.x << ", "
+               << sc.y << "), expected within [" << lo << ", " << hi << "]";
+            Fail(os.str());
+        }
+    } else if (cmd == "expect-at") {
+        std::string path(NextWord(rest));
+        double x = Number(cmd, NextWord(rest));
+        double y = Number(cmd, NextWord(rest));
+        double tol = Number(cmd, NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-at " + path + ": no object matches");
+        const Vec2 c = found.front()->rect.WorldRect.Center();
+        if (std::fabs(c.x - x) > tol || std::fabs(c.y - y) > tol) {
+            std::ostringstream os;
+            os << "expect-at " << path << ": the centre of " << Describe(*found.front()) << " is at (" << c.x << ", "
+               << c.y << "), expected (" << x << ", " << y << ") within " << tol;
+            Fail(os.str());
+        }
+    } else if (cmd == "expect-on-screen") {
+        std::string path(NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-on-screen " + path + ": no object matches");
+        GameObject* o = found.front();
+        const Vec2 c = o->rect.WorldRect.Center();
+        const bool inCanvas = c.x >= 0 && c.y >= 0 && c.x < 720 && c.y < 1280;
+        if (!inCanvas || !IsOnScreen(*o)) {
+            std::ostringstream os;
+            os << "expect-on-screen " << path << ": the centre of " << Describe(*o) << " at (" << c.x << ", " << c.y
+               << ") is outside the canvas or a mask above it, or the object is not visible";
+            Fail(os.str());
+        }
+    } else if (cmd == "wheel") {
+        float x = static_cast<float>(Number(cmd, NextWord(rest)));
+        float y = static_cast<float>(Number(cmd, NextWord(rest)));
+        float steps = static_cast<float>(Number(cmd, NextWord(rest)));
+        NoMoreArgs(cmd, rest);
+        in.pointerPosition = {x, y};
+        in.wheel = steps;
+        Frame();
     } else if (cmd == "expect-pref") {
         std::string key(NextWord(rest));
         std::string value = TextArg(rest);

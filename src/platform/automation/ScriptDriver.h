@@ -5,7 +5,9 @@
 //
 // Run returns 0 when the script ran to its end (or to `quit`) and every expectation held;
 // otherwise 1, after writing "line N: <what failed>" to the error stream. The first failure
-// ends the script.
+// ends the script. When the game itself asks to quit (Engine::RequestQuit, e.g. on the back
+// key), the frame that asked is the last one: the host's quit path runs, the error stream gets
+// "line N: the game quit; the rest of the script is not run", and Run returns 0.
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -22,8 +24,10 @@ public:
     int RunFile(const std::string& path, std::ostream& err);
     int RunText(std::string_view script, std::ostream& err);
 
-    // True after a `quit` command ran.
+    // True after a `quit` command ran or the game asked to quit.
     bool QuitRequested() const { return _quit; }
+    // The script line at which the game asked to quit; 0 when it did not.
+    int GameQuitLine() const { return _gameQuitLine; }
     // Frames run so far by this driver.
     long FramesRun() const { return _frames; }
 
@@ -36,6 +40,7 @@ private:
 
     IAutomationHost& _host;
     bool _quit = false;
+    int _gameQuitLine = 0;
     long _frames = 0;
 };
 

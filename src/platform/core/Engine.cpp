@@ -218,7 +218,8 @@ void Engine::Pause() {
 }
 
 void Engine::Resume() {
-    if (!_paused) return;
+    // Delivered even without a pause in this run: an app stopped while paused comes back with a
+    // resume only, and the game's handlers decide what that means.
     _paused = false;
     Dispatch([&] {
         ForEachLiveComponent([](Component& c) { c.OnResume(); }, false);

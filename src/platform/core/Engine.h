@@ -126,6 +126,8 @@ public:
     const InputState& Input() const { return _input; }
 
     // ---- app lifecycle ----
+    // Pause notifies once per pause (a second Pause while paused does nothing); Resume always
+    // notifies, whether or not this run saw the pause.
     void Pause();
     void Resume();
     bool IsPaused() const { return _paused; }

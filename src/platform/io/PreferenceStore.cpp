@@ -39,12 +39,15 @@ struct ResetOnExit {
 struct PreferenceStore::Impl {
     sqlite3* db = nullptr;
     bool syncToDisk = false;
-    Statement get, set, del, all;
+    Statement get, set, del, all, keys, copy, same;
+    int batchDepth = 0;
+    bool batchOpen = false;    // the outermost batch began a transaction
+    bool batchBroken = false;  // ... which SQLite rolled back after a failed write
 
     ~Impl() { Close(); }
 
     void Close() {
-        for (Statement* s : {&get, &set, &del, &all}) {
+        for (Statement* s : {&get, &set, &del, &all, &keys, &copy, &same}) {
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
@@ -82,13 +85,7 @@ struct PreferenceStore::Impl {
                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
                               nullptr, nullptr, nullptr);
         // An existing "prefs" table of another shape fails these with SQLITE_ERROR.
-        if (rc == SQLITE_OK) rc = Prepare("SELECT value FROM prefs WHERE key = ?1", get);
-        if (rc == SQLITE_OK)
-            rc = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                         set);
-        if (rc == SQLITE_OK) rc = Prepare("DELETE FROM prefs WHERE key = ?1", del);
-        if (rc == SQLITE_OK) rc = Prepare("SELECT key, value FROM prefs ORDER BY key", all);
+        if (rc == SQLITE_OK) rc = PrepareAll();
         if (rc == SQLITE_OK && !inMemory) {
             // WAL: a commit appends to the log before the call returns, so once the write is in
             // the file system a killed process loses nothing. FULL also syncs the log at every
@@ -101,6 +98,74 @@ struct PreferenceStore::Impl {
         }
         if (rc != SQLITE_OK && message.empty()) message = Error();
         return rc;
+    }
+
+    int PrepareAll() {
+        int rc = Prepare("SELECT value FROM prefs WHERE key = ?1", get);
+        if (rc == SQLITE_OK)
+            rc = Prepare("INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                         set);
+        if (rc == SQLITE_OK) rc = Prepare("DELETE FROM prefs WHERE key = ?1", del);
+        if (rc == SQLITE_OK) rc = Prepare("SELECT key, value FROM prefs ORDER BY key", all);
+        // substr keeps the prefix test byte-wise (LIKE and GLOB treat some bytes specially).
+        if (rc == SQLITE_OK)
+            rc = Prepare("SELECT key FROM prefs WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", keys);
+        if (rc == SQLITE_OK)
+            rc = Prepare("INSERT INTO prefs (key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
+                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                         copy);
+        if (rc == SQLITE_OK)
+            rc = Prepare("SELECT a.value IS b.value AND typeof(a.value) = typeof(b.value) "
+                         "FROM prefs a, prefs b WHERE a.key = ?1 AND b.key = ?2",
+                         same);
+        return rc;
+    }
+
+    // Whether the open file takes a write: a read-only file, or -wal and -shm companions that
+    // cannot be written, or a disk that fails. The test write stores the schema's user version
+    // again, which leaves every key as it was.
+    bool CanWrite(std::string& why) {
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            why = "the file is read-only";
+            return false;
+        }
+        int version = 0;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            version = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        std::string sql = "PRAGMA user_version = " + std::to_string(version);
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            why = "a test write failed: " + Error();
+            return false;
+        }
+        return true;
+    }
+
+    // Replaces the open file by a copy of it in memory: reads see what the file holds, writes
+    // stay in memory. The file is only read.
+    bool MoveToMemory(std::string& message) {
+        sqlite3* mem = nullptr;
+        if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            message = "out of memory";
+            sqlite3_close_v2(mem);
+            return false;
+        }
+        sqlite3_backup* backup = sqlite3_backup_init(mem, "main", db, "main");
+        int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(mem);
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) {
+            message = std::string("copying into memory failed: ") + sqlite3_errmsg(mem);
+            sqlite3_close_v2(mem);
+            return false;
+        }
+        Close();
+        db = mem;
+        sqlite3_extended_result_codes(db, 0);
+        rc = PrepareAll();
+        if (rc != SQLITE_OK) message = Error();
+        return rc == SQLITE_OK;
     }
 
     bool HasTable() {
@@ -145,12 +210,13 @@ struct PreferenceStore::Impl {
         return nullptr;
     }
 
-    bool Step(sqlite3_stmt* st, std::string_view what) {
-        ResetOnExit reset{st};
-        int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) return true;
-        Log("PreferenceStore: " + std::string(what) + " failed: " + Error());
-        return false;
+    // Opens the file for reading only (for a copy into memory).
+    int OpenReadOnly(const std::string& file) {
+        Close();
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) Close();
+        return rc;
     }
 };
 
@@ -189,7 +255,15 @@ PreferenceStore::PreferenceStore(const fs::path& dataDir, PreferenceDurability d
     std::string message;
     bool opened = false;
     int rc = _impl->Open(_filePath.string(), false, message, &opened);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK && UsableOrCopied()) return;
+    if (rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_IOERR) {
+        // A file that only opens for reading (read-only -wal or -shm companions, for one) is
+        // still read: the run starts from what it holds.
+        std::error_code ec;
+        if (fs::is_regular_file(_filePath, ec) && _impl->OpenReadOnly(_filePath.string()) == SQLITE_OK &&
+            UsableOrCopied())
+            return;
+    }
 
     if (IsUnreadableDatabase(rc, opened)) {
         _impl->Close();
@@ -199,7 +273,7 @@ PreferenceStore::PreferenceStore(const fs::path& dataDir, PreferenceDurability d
                    "); moved to " + _movedAside->string() + ", starting with empty preferences");
             message.clear();
             rc = _impl->Open(_filePath.string(), false, message);
-            if (rc == SQLITE_OK) return;
+            if (rc == SQLITE_OK && UsableOrCopied()) return;
         }
     }
     // Could not open (or replace) the file: keep it untouched and run from memory.
@@ -208,6 +282,74 @@ PreferenceStore::PreferenceStore(const fs::path& dataDir, PreferenceDurability d
     _persistent = false;
     message.clear();
     if (_impl->Open({}, true, message) != SQLITE_OK) Report("PreferenceStore: in-memory store failed: " + message);
+}
+
+bool PreferenceStore::UsableOrCopied() {
+    std::string why;
+    if (_impl->CanWrite(why)) return true;
+    std::string message;
+    if (!_impl->MoveToMemory(message)) {
+        Report("PreferenceStore: " + _filePath.string() + " cannot be written (" + why + ") nor read (" + message + ")");
+        _impl->Close();
+        return false;
+    }
+    Report("PreferenceStore: " + _filePath.string() + " cannot be written (" + why +
+           "); progress is kept in memory for this run only and will be lost when the game ends");
+    _persistent = false;
+    return true;
+}
+
+void PreferenceStore::WriteFailed(const std::string& what) {
+    if (!_saveFailed)
+        Report("PreferenceStore: " + what + " failed (" + _impl->Error() + "); progress made from now on may not be kept");
+    else
+        Log("PreferenceStore: " + what + " failed: " + _impl->Error());
+    _saveFailed = true;
+}
+
+bool PreferenceStore::Write(sqlite3_stmt* st, const std::string& what) {
+    ResetOnExit reset{st};
+    if (_impl->batchBroken) {
+        // The batch's transaction is gone: what follows is dropped too, so that the batch is
+        // never stored in part.
+        Log("PreferenceStore: " + what + " dropped: its batch failed");
+        return false;
+    }
+    int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE) {
+        WriteFailed(what);
+        if (_impl->batchOpen && sqlite3_get_autocommit(_impl->db)) _impl->batchBroken = true;
+        return false;
+    }
+    return true;
+}
+
+void PreferenceStore::BeginBatch() {
+    if (_impl->batchDepth++ > 0 || !_impl->db) return;
+    _impl->batchOpen = _impl->Exec("BEGIN IMMEDIATE");
+    if (!_impl->batchOpen) WriteFailed("starting a batch");
+}
+
+void PreferenceStore::EndBatch() {
+    if (_impl->batchDepth == 0 || --_impl->batchDepth > 0) return;
+    if (_impl->batchOpen && !sqlite3_get_autocommit(_impl->db)) {
+        if (_impl->batchBroken) {
+            _impl->Exec("ROLLBACK");
+        } else if (!_impl->Exec("COMMIT")) {
+            WriteFailed("storing a batch");
+            _impl->Exec("ROLLBACK");
+        }
+    }
+    _impl->batchOpen = false;
+    _impl->batchBroken = false;
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore* store) : _store(store) {
+    if (_store) _store->BeginBatch();
+}
+
+PreferenceStore::Batch::~Batch() {
+    if (_store) _store->EndBatch();
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -243,7 +385,7 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
     sqlite3_stmt* st = _impl->set.stmt;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int64(st, 2, value);
-    return _impl->Step(st, "writing " + std::string(key));
+    return Write(st, "writing " + std::string(key));
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -256,14 +398,44 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     // An empty string_view may have a null data(); SQLite would store NULL for it.
     sqlite3_bind_text(st, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return _impl->Step(st, "writing " + std::string(key));
+    return Write(st, "writing " + std::string(key));
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
     if (!_impl->del.stmt) return false;
     sqlite3_stmt* st = _impl->del.stmt;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return _impl->Step(st, "deleting " + std::string(key));
+    return Write(st, "deleting " + std::string(key));
+}
+
+bool PreferenceStore::CopyKey(std::string_view from, std::string_view to) {
+    if (!_impl->copy.stmt || !HasKey(from)) return false;
+    sqlite3_stmt* st = _impl->copy.stmt;
+    sqlite3_bind_text(st, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+    return Write(st, "copying " + std::string(from) + " to " + std::string(to));
+}
+
+bool PreferenceStore::SameValue(std::string_view a, std::string_view b) const {
+    sqlite3_stmt* st = _impl->same.stmt;
+    if (!st) return false;
+    ResetOnExit reset{st};
+    sqlite3_bind_text(st, 1, a.data(), static_cast<int>(a.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, b.data(), static_cast<int>(b.size()), SQLITE_STATIC);
+    return sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
+}
+
+std::vector<std::string> PreferenceStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> out;
+    sqlite3_stmt* st = _impl->keys.stmt;
+    if (!st) return out;
+    ResetOnExit reset{st};
+    sqlite3_bind_text(st, 1, prefix.empty() ? "" : prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out.emplace_back(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    }
+    return out;
 }
 
 std::map<std::string, PreferenceValue> PreferenceStore::AllEntries() const {

@@ -4,7 +4,8 @@
 //
 // Durability: the database runs in WAL mode and every write is its own transaction, committed
 // before the call returns; a crash or kill -9 right after a write loses nothing and leaves the
-// file readable. With PreferenceDurability::PowerLoss each commit is also synced to the disk,
+// file readable. A Batch groups writes: while one is alive, writes go into one transaction
+// that is committed when the outermost Batch ends, so a kill leaves all of them or none. With PreferenceDurability::PowerLoss each commit is also synced to the disk,
 // so that it survives a power cut too; that costs one fdatasync per write (0.5 ms on an idle
 // disk, several ms on a busy one). The default, ProcessCrash, leaves the syncing to the WAL
 // checkpoints: a power cut may lose the last writes but never corrupts the file.
@@ -13,7 +14,14 @@
 // moved aside as prefs.sqlite.corrupt-<unix seconds> (never deleted), reported on stderr and in
 // the debug log, and the store starts empty. If the file cannot be opened at all (no
 // permission, locked by another process), the store runs in memory for this run, says so, and
-// leaves the file alone.
+// leaves the file alone. A file that opens but cannot be written (a read-only file, read-only
+// -wal or -shm companions, a failing disk; found by a test write at open) is copied into
+// memory whole: the run sees the stored values and its own writes, says so once on stderr and
+// in the log, and leaves the file as it was. A write that fails later is reported the same
+// way, once per run; SaveFailed() tells the game so that it can tell the player.
+//
+// Every change is committed in one of two places: Write (a write outside a batch) and EndBatch
+// (the end of the outermost batch); a host that mirrors the file elsewhere hooks in there.
 //
 // Types: a key holds either an integer or a string. GetInt of a key that holds a string (or
 // GetString of an integer) returns the default, as does a missing key. Booleans are stored as
@@ -27,6 +35,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -61,17 +72,51 @@ public:
     // Every entry, ordered by key (byte-wise).
     std::map<std::string, PreferenceValue> AllEntries() const;
 
+    // Keys that start with prefix, whatever their values' types, ordered by key (byte-wise).
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
+    // Copies the value under `from`, of whatever type it is stored as (a value that is neither
+    // an integer nor a string included), to `to`. False when `from` is absent or the write failed.
+    bool CopyKey(std::string_view from, std::string_view to);
+    // True when both keys are present and hold the same value of the same type.
+    bool SameValue(std::string_view a, std::string_view b) const;
+
+    // Writes made while a Batch is alive are committed together when the outermost Batch of
+    // the store ends (batches nest). The end always commits what was written: a batch groups
+    // writes, it does not undo them. A null store makes an empty batch.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore* store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore* _store;
+    };
+
     const std::filesystem::path& FilePath() const { return _filePath; }
-    // False when the store fell back to memory because the file could not be opened.
+    // False when the store runs in memory because the file could not be opened or written.
     bool IsPersistent() const { return _persistent; }
+    // True once a write (or a batch's commit) failed in this run.
+    bool SaveFailed() const { return _saveFailed; }
     // Where an unreadable file was moved at open, if that happened.
     const std::optional<std::filesystem::path>& MovedAsidePath() const { return _movedAside; }
 
 private:
+    // True when the open file takes writes, or when it was copied into memory because it
+    // does not; false (file closed) when neither.
+    bool UsableOrCopied();
+    void BeginBatch();
+    void EndBatch();
+    // Records a failed write: the first one of the run is said on stderr.
+    void WriteFailed(const std::string& what);
+    bool Write(sqlite3_stmt* st, const std::string& what);
+
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::filesystem::path _filePath;
     bool _persistent = true;
+    bool _saveFailed = false;
     std::optional<std::filesystem::path> _movedAside;
 };
 

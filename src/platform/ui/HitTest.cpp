@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragSurface.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/OpacityGroup.h"
@@ -79,6 +80,15 @@ HitResult HitTest(Engine& engine, Vec2 p) {
                 hit.scrollView = s;
                 break;
             }
+        for (GameObject* a = &o; a; a = a->parent()) {
+            DragSurface* found = nullptr;
+            for (auto& c : a->components())
+                if (auto* d = dynamic_cast<DragSurface*>(c.get()); d && c->enabled) found = d;
+            if (found) {
+                hit.dragSurface = found;
+                break;
+            }
+        }
         break;
     }
     return hit;

@@ -10,6 +10,7 @@ namespace platform {
 class Engine;
 class Button;
 class ScrollView;
+class DragSurface;
 
 struct HitResult {
     GameObject* object = nullptr;   // the top-most raycast target under the point, or null
@@ -17,6 +18,7 @@ struct HitResult {
                                     // button can click now (enabled, interactable, visible)
     Button* inertButton = nullptr;  // the button found that cannot click now, if any
     ScrollView* scrollView = nullptr;  // the nearest enabled scroll view above the object
+    DragSurface* dragSurface = nullptr;  // the nearest enabled drag surface above the object
 };
 
 // The top-most active, visible raycast target under a canvas point (y down): graphics with

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/DragSurface.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollView.h"
@@ -29,15 +30,26 @@ void UiSystem::ProcessInput() {
         if (_down) CancelPress();  // a press without the release of the last one
         Press(in.pointerPressPosition);
     }
-    if (_down && !in.pointerReleased && in.pointerDown) Move(in.pointerPosition);
+    if (_down && in.TouchCount() >= 2 && !_multiTouch) {
+        // From here until every finger is up the press is a gesture: no click, no drag.
+        if (Button* b = PressedButton()) b->SetPressed(false);
+        _button = nullptr;
+        _buttonLife.reset();
+        if (_dragging && !_scrollLife.expired() && _scroll) _scroll->EndDrag();
+        _dragging = false;
+        EndSurfaceDrag();
+        _multiTouch = true;
+    }
+    if (_down && !_multiTouch && !in.pointerReleased && in.pointerDown) Move(in.pointerPosition);
     if (in.pointerReleased && _down) {
         // A release where the finger already was is no movement (it must not slow a fling).
-        if (!(in.pointerReleasePosition == _lastPos)) Move(in.pointerReleasePosition);
+        if (!_multiTouch && !(in.pointerReleasePosition == _lastPos)) Move(in.pointerReleasePosition);
         Release(in.pointerReleasePosition);
     }
     if (in.wheel != 0) {
         HitResult hit = HitTest(_engine, in.pointerPosition);
-        if (hit.scrollView) hit.scrollView->Wheel(in.wheel);
+        bool taken = hit.dragSurface && hit.dragSurface->Wheel(in.wheel, in.pointerPosition);
+        if (!taken && hit.scrollView) hit.scrollView->Wheel(in.wheel);
     }
 }
 
@@ -51,12 +63,40 @@ void UiSystem::Press(Vec2 p) {
     _buttonLife = _button ? _button->Watch() : std::weak_ptr<void>{};
     _scroll = hit.scrollView;
     _scrollLife = _scroll ? _scroll->Watch() : std::weak_ptr<void>{};
+    _surface = hit.dragSurface && hit.dragSurface->WantsDrag() ? hit.dragSurface : nullptr;
+    _surfaceLife = _surface ? _surface->Watch() : std::weak_ptr<void>{};
+    _surfaceDragging = false;
+    _multiTouch = false;
     if (_button) _button->SetPressed(true);
     if (_scroll) _scroll->StopMovement();  // a finger on a moving list stops it
 }
 
+DragSurface* UiSystem::Surface() const { return _surfaceLife.expired() ? nullptr : _surface; }
+
+void UiSystem::EndSurfaceDrag() {
+    if (_surfaceDragging)
+        if (DragSurface* s = Surface()) s->EndDrag();
+    _surfaceDragging = false;
+}
+
 void UiSystem::Move(Vec2 p) {
     _lastPos = p;
+    if (DragSurface* surface = Surface(); surface && !_dragging) {
+        if (!_surfaceDragging) {
+            float dx = p.x - _pressPos.x, dy = p.y - _pressPos.y;
+            if (std::sqrt(dx * dx + dy * dy) > dragThreshold) {
+                _surfaceDragging = true;
+                if (Button* b = PressedButton()) b->SetPressed(false);
+                _button = nullptr;
+                _buttonLife.reset();
+                surface->BeginDrag(_pressPos);
+            }
+        }
+        if (_surfaceDragging) {
+            surface->Drag(p);
+            return;
+        }
+    }
     ScrollView* scroll = _scrollLife.expired() ? nullptr : _scroll;
     if (!_dragging && scroll) {
         float dx = p.x - _pressPos.x, dy = p.y - _pressPos.y;
@@ -75,7 +115,9 @@ void UiSystem::Move(Vec2 p) {
 void UiSystem::Release(Vec2 p) {
     ScrollView* scroll = _scrollLife.expired() ? nullptr : _scroll;
     Button* button = PressedButton();
-    if (_dragging) {
+    if (_surfaceDragging) {
+        EndSurfaceDrag();
+    } else if (_dragging) {
         if (scroll) scroll->EndDrag();
     } else if (button) {
         button->SetPressed(false);
@@ -88,10 +130,15 @@ void UiSystem::Release(Vec2 p) {
     _buttonLife.reset();
     _scroll = nullptr;
     _scrollLife.reset();
+    _surface = nullptr;
+    _surfaceLife.reset();
+    _surfaceDragging = false;
+    _multiTouch = false;
 }
 
 void UiSystem::CancelPress() {
     if (Button* b = PressedButton()) b->SetPressed(false);
+    EndSurfaceDrag();
     if (_dragging && !_scrollLife.expired() && _scroll) _scroll->EndDrag();
     _down = false;
     _dragging = false;
@@ -99,6 +146,10 @@ void UiSystem::CancelPress() {
     _buttonLife.reset();
     _scroll = nullptr;
     _scrollLife.reset();
+    _surface = nullptr;
+    _surfaceLife.reset();
+    _surfaceDragging = false;
+    _multiTouch = false;
 }
 
 }  // namespace platform

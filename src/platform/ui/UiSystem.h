@@ -6,8 +6,11 @@
 // Clicks: a press picks the top-most target under the pointer (HitTest) and its button shows
 // the pressed look; a release over the same button clicks it. A press whose pointer moves more
 // than dragThreshold canvas units inside a scroll view becomes that scroll view's drag instead
-// and clicks nothing. Without a scroll view the press stays with its button.
-// The wheel scrolls the scroll view under the pointer.
+// and clicks nothing; the same for a drag surface (DragSurface) that wants the drag. Without
+// either the press stays with its button. A second finger on the screen ends the press: a
+// multi-finger gesture clicks nothing and drags nothing (the pinch zoom reads the touches).
+// The wheel goes to the drag surface under the pointer if it takes it, else scrolls the
+// scroll view under the pointer.
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -17,6 +20,7 @@ namespace platform {
 
 class Button;
 class ScrollView;
+class DragSurface;
 
 class UiSystem {
 public:
@@ -40,6 +44,8 @@ private:
     void Move(Vec2 p);
     void Release(Vec2 p);
     void CancelPress();
+    DragSurface* Surface() const;
+    void EndSurfaceDrag();
 
     Engine& _engine;
     EventToken _inputToken = 0;
@@ -52,6 +58,10 @@ private:
     ScrollView* _scroll = nullptr;
     std::weak_ptr<void> _scrollLife;
     bool _dragging = false;
+    DragSurface* _surface = nullptr;
+    std::weak_ptr<void> _surfaceLife;
+    bool _surfaceDragging = false;
+    bool _multiTouch = false;  // a second finger came down during this press
 };
 
 }  // namespace platform

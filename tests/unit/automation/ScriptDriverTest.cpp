@@ -220,6 +220,49 @@ TEST_F(ScriptDriverTest, ATapThatSomethingInFrontWouldTakeFailsNamingIt) {
     EXPECT_EQ(innerClicks, 0);
 }
 
+// Asks the engine to quit when Escape is released, as the game's bootstrapper does.
+struct QuitsOnEscape : ComponentT<QuitsOnEscape> {
+    void Update(float) override {
+        if (gameObject()->engine()->Input().KeyUp(Key::Escape)) gameObject()->engine()->RequestQuit();
+    }
+};
+
+TEST_F(ScriptDriverTest, AGameThatQuitsEndsTheScriptThereWithStatusZero) {
+    struct Case {
+        const char* script;
+        int quitAtFrame;  // the game also asks to quit in this frame (0: only on Escape)
+        int line;         // the line named on stderr
+        long frames;      // frames run, the quitting one included
+    };
+    const Case cases[] = {
+        // Nothing after the quitting line runs, not even an expectation that would fail.
+        {"frames 2\nkey Escape\nexpect-text Score 7\ntap Nothing\n", 0, 2, 3},
+        // A quit inside a longer command ends it at that frame.
+        {"# first\nframes 1\n\nwait 1\nexpect-text Score 7\n", 3, 4, 3},
+        {"frames 10\nexpect-text Score 7\n", 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Engine fresh;  // a quit request is never taken back: each case on its own engine
+        UiSystem freshUi(fresh);
+        EngineAutomationHost freshHost(fresh, prefs.get());
+        GameObject* s = fresh.Instantiate(*layout);
+        auto* p = s->AddComponent<InputProbe>();
+        s->AddComponent<QuitsOnEscape>();
+        int frame = 0;
+        fresh.AddStage(FrameStage::Input, [&] {
+            if (++frame == c.quitAtFrame) fresh.RequestQuit();
+        });
+        err.str("");
+        ScriptDriver driver(freshHost);
+        EXPECT_EQ(driver.RunText(c.script, err), 0);
+        EXPECT_EQ(err.str(), "line " + std::to_string(c.line) + ": the game quit; the rest of the script is not run\n");
+        EXPECT_EQ(driver.GameQuitLine(), c.line);
+        EXPECT_EQ(driver.FramesRun(), c.frames);
+        EXPECT_EQ(p->quits, 1) << "the quit notifications ran once";
+    }
+}
+
 TEST_F(ScriptDriverTest, RunFileReportsAMissingScript) {
     ScriptDriver driver(*host);
     EXPECT_EQ(driver.RunFile((dir / "none.script").string(), err), 1);

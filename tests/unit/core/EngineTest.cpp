@@ -194,6 +194,23 @@ TEST_F(EngineTest, GameTimeStopsWhilePausedAndLifecycleNotifies) {
     EXPECT_EQ((std::vector<std::string>{"update o", "pause o", "update o", "resume o", "quit o"}), log);
 }
 
+TEST_F(EngineTest, AResumeIsDeliveredWithoutAPauseInThisRun) {
+    // An app stopped while paused comes back with a resume only.
+    GameObject* o = engine.CreateObject("O");
+    o->AddComponent<Probe>("o");
+    int resumed = 0;
+    engine.Resumed.Add([&] { ++resumed; });
+    log.clear();
+    engine.Resume();
+    EXPECT_EQ(log, std::vector<std::string>{"resume o"});
+    EXPECT_EQ(resumed, 1);
+    EXPECT_FALSE(engine.IsPaused());
+    engine.Pause();
+    engine.Pause();  // a second pause while paused: one notification
+    engine.Resume();
+    EXPECT_EQ((std::vector<std::string>{"resume o", "pause o", "resume o"}), log);
+}
+
 TEST_F(EngineTest, InactiveObjectsGetNoUpdates) {
     GameObject* o = engine.CreateObject("O");
     GameObject* c = o->CreateChild("C");

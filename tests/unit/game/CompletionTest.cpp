@@ -174,20 +174,71 @@ TEST_F(CompletionTest, ARecordedAnswerTheLevelLacksRemovesNothing) {
     EXPECT_EQ(progress->ClosedWords.size(), 2u);
 }
 
-TEST_F(CompletionTest, AllWordsRecordedWithoutTheCompleteFlagOpensSolved) {
-    // The run ended between the save of the last word and the save of the complete flags.
+TEST_F(CompletionTest, AllWordsRecordedWithoutTheCompletionIsCompletedOnceWhenItOpens) {
+    // A record left by a run that ended between the save of the last word and the rest of
+    // the completion: every word recorded, not complete, not counted, the next level locked.
     auto level = LevelBuilder("Half").Across(1, 0, 0, "ДА").Build();
+    auto next = LevelBuilder("Next").Across(1, 0, 0, "НЕТ").Build();
+    SetList({level, next});
     auto half = std::make_shared<game::LevelProgressData>(level, userProgress);
+    half->IsOpen = true;
     half->CompletedWords.push_back(std::make_shared<WordData>("ДА"));
     half->Save();
+    const int hints = userProgress->UserProgress().HintsNumber;
     Open(level);
     EXPECT_TRUE(progress->ClosedWords.empty());
     EXPECT_TRUE(Active(screen->CompletedPanelView));
     EXPECT_FALSE(Active(screen->KeyboardView));
+    EXPECT_TRUE(Active(screen->GameEndStatisticView));
     EXPECT_EQ(progress->SelectedCells, nullptr);
+    auto check = [&] {
+        EXPECT_TRUE(Stored(level)->IsComplete);
+        EXPECT_TRUE(Stored(level)->IsCompletedOnce);
+        EXPECT_TRUE(Stored(next)->IsOpen);
+        EXPECT_EQ(userProgress->UserProgress().CountEndedLevels, 1);
+        EXPECT_EQ(userProgress->GetThemeProgress("Classic"), 1);
+        EXPECT_EQ(userProgress->UserProgress().HintsNumber, hints + 5);
+        EXPECT_NE(prefs->GetString("CurrentLevel").find("\"Next\""), std::string::npos);
+    };
+    check();
     // The hint buttons have nothing to open.
     screen->GameHintsView->OpenLetter->Click();
     EXPECT_TRUE(Active(screen->HintsScreen));
+    // Opened again, and after a restart: counted once only.
+    Open(level);
+    check();
+    DestroyScreen();
+    userProgress->Load();
+    Open(LevelBuilder("Half").Across(1, 0, 0, "ДА").Build());
+    check();
+}
+
+TEST_F(CompletionTest, TheWholeCompletionIsOneCommit) {
+    // Another connection to the file sees the state before the last word until the whole
+    // completion is stored, and then all of it at once.
+    auto level = LevelBuilder("One").Across(1, 0, 0, "ДА").Build();
+    auto next = LevelBuilder("Next").Across(1, 0, 0, "НЕТ").Build();
+    SetList({level, next});
+    auto opened = std::make_shared<game::LevelProgressData>(level, userProgress);
+    opened->IsOpen = true;
+    opened->Save();
+    Open(level);
+    Type("Д");
+    std::vector<std::string> seen;
+    platform::PreferenceStore observer(root);
+    platform::SetLogSink([&](std::string_view line) {
+        log.emplace_back(line);
+        seen.push_back(observer.GetString("UserProgress") + observer.GetString("CurrentLevel"));
+    });
+    const std::string before = observer.GetString("UserProgress") + observer.GetString("CurrentLevel");
+    Type("А");
+    platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
+    ASSERT_FALSE(seen.empty());  // the completion logs as it goes ("end lvl" among others)
+    for (const std::string& state : seen) EXPECT_EQ(state, before);
+    const std::string after = observer.GetString("UserProgress");
+    EXPECT_NE(after.find("\"CountEndedLevels\":1"), std::string::npos);
+    EXPECT_TRUE(Stored(level)->IsComplete);
+    EXPECT_TRUE(Stored(next)->IsOpen);
 }
 
 TEST_F(CompletionTest, AFirstWordWithEveryLetterShownTakesTheCursorAndCompletesWithALetter) {

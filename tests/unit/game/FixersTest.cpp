@@ -27,34 +27,92 @@ TEST(ZoomScript, ScalesWithTheFingersWithinItsLimits) {
     zoom->Step(400);
     EXPECT_FLOAT_EQ(scale(), 2);
     EXPECT_FLOAT_EQ(zoom->oldDistance, 400);  // kept even when refused
-    // Pinching by 60 at scale 1 gives 0.4; further pinching is refused, spreading is not.
+    // A step past a limit stops at it: spreading by 150 at 1, pinching by 60 at 1.
     board->rect.Scale = {1, 1};
-    zoom->Step(340);
-    EXPECT_FLOAT_EQ(scale(), 0.4f);
-    zoom->Step(300);
-    EXPECT_FLOAT_EQ(scale(), 0.4f);
-    zoom->Step(310);
+    zoom->Step(550);
+    EXPECT_FLOAT_EQ(scale(), 2);
+    board->rect.Scale = {1, 1};
+    zoom->Step(490);
     EXPECT_FLOAT_EQ(scale(), 0.5f);
+    zoom->Step(450);
+    EXPECT_FLOAT_EQ(scale(), 0.5f);
+    zoom->Step(460);
+    EXPECT_FLOAT_EQ(scale(), 0.6f);
 }
 
-TEST(ZoomScript, OnlyTwoTouchesZoom) {
+// A bare engine running frames of two-finger input over a board 400 x 300 in a 400 x 300
+// area at the canvas centre.
+struct ZoomRig {
     platform::Engine engine;
-    engine.SetFixedStep(1.0 / 60);
-    platform::GameObject* board = engine.CreateObject("Board");
-    auto* zoom = board->AddComponent<game::ZoomScript>();
-    auto& in = engine.Input();
-    in.screenSize = {720, 1280};  // one pixel per canvas unit
-    for (int count : {1, 3}) {
-        in.touches.clear();
-        for (int i = 0; i < count; ++i) in.touches.push_back({i, {100.0f * i, 0}});
-        engine.Tick();
-        EXPECT_EQ(zoom->oldDistance, 0) << count;
-        EXPECT_EQ(board->rect.Scale.x, 1) << count;
+    platform::GameObject* area = nullptr;
+    platform::GameObject* board = nullptr;
+    game::ZoomScript* zoom = nullptr;
+    ZoomRig() {
+        engine.SetFixedStep(1.0 / 60);
+        engine.Input().screenSize = {720, 1280};  // one pixel per canvas unit
+        area = engine.CreateObject("Area");
+        auto* box = area->CreateChild("Box");
+        box->rect.SizeDelta = {400, 300};
+        board = box->CreateChild("Board");
+        board->rect.AnchorMin = {0, 0};
+        board->rect.AnchorMax = {1, 1};
+        board->rect.SizeDelta = {0, 0};
+        zoom = board->AddComponent<game::ZoomScript>();
+        platform::ForceLayout(engine);
     }
-    in.touches = {{0, {0, 0}}, {1, {30, 40}}};  // 50 pixels apart, the first gesture ever
-    engine.Tick();
-    EXPECT_FLOAT_EQ(zoom->oldDistance, 50);
-    EXPECT_FLOAT_EQ(board->rect.Scale.x, 1.5f);
+    void Frame(std::vector<platform::Vec2> fingers) {
+        auto& in = engine.Input();
+        in.touches.clear();
+        for (size_t i = 0; i < fingers.size(); ++i) in.touches.push_back({static_cast<int>(i), fingers[i]});
+        engine.Tick();
+        platform::ForceLayout(engine);
+    }
+};
+
+TEST(ZoomScript, EachGestureStartsAfreshAndStaysUpright) {
+    ZoomRig rig;
+    auto scale = [&] { return rig.board->rect.Scale.x; };
+    for (int count : {1, 3}) {  // one or three fingers: no zoom
+        std::vector<platform::Vec2> f;
+        for (int i = 0; i < count; ++i) f.push_back({100.0f * i, 0});
+        rig.Frame(f);
+        EXPECT_EQ(scale(), 1) << count;
+    }
+    // The first frame of a gesture only measures; spreading from 50 to 150 then doubles.
+    rig.Frame({{335, 640}, {385, 640}});
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_FLOAT_EQ(rig.zoom->oldDistance, 50);
+    rig.Frame({{285, 640}, {435, 640}});
+    EXPECT_FLOAT_EQ(scale(), 2);
+    rig.Frame({});
+    // A second gesture that starts with the fingers much closer is no pinch at all.
+    rig.Frame({{355, 640}, {365, 640}});
+    EXPECT_FLOAT_EQ(scale(), 2);
+    rig.Frame({{357, 640}, {363, 640}});  // and a real pinch of 4 only takes 0.04
+    EXPECT_NEAR(scale(), 1.96f, 1e-4);
+    for (int i = 0; i < 5; ++i) rig.Frame({{360, 640}, {360, 640}});
+    EXPECT_GE(scale(), game::ZoomScript::MinScale);
+    EXPECT_GT(rig.board->rect.Scale.y, 0);
+}
+
+TEST(ZoomScript, ZoomsAboutTheFingersAndKeepsTheBoardInReach) {
+    ZoomRig rig;
+    // The point between the fingers, 100 left of the centre, stays over the same board point.
+    rig.Frame({{235, 640}, {285, 640}});
+    rig.Frame({{185, 640}, {335, 640}});
+    ASSERT_FLOAT_EQ(rig.board->rect.Scale.x, 2);
+    const platform::Rect r = rig.board->rect.WorldRect;
+    EXPECT_NEAR(r.x + (260 - 160) * 2, 260, 0.01);  // board x 100 (canvas 260) is still at 260
+    EXPECT_NEAR(r.w, 800, 0.01);
+    // Dragging is bounded: the board never leaves the area it fills.
+    rig.zoom->BeginDrag({360, 640});
+    rig.zoom->Drag({2000, 640});
+    platform::ForceLayout(rig.engine);
+    EXPECT_NEAR(rig.board->rect.WorldRect.x, 160, 0.01);  // left edges meet
+    // Bringing a rectangle into view moves the board so that it is inside the area.
+    rig.zoom->BringIntoView({900, 600, 40, 40});
+    platform::ForceLayout(rig.engine);
+    EXPECT_NEAR(rig.board->rect.WorldRect.x, 160 - (900 + 40 - (560 - 12)), 0.01);
 }
 
 // A cell of width w with Cell/Area/label, the fixers on the label.

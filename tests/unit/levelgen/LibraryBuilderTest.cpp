@@ -9,6 +9,7 @@
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/LevelGen/LibraryBuilder.h"
 #include "game/LevelGen/LibraryStats.h"
+#include "tests/support/TempDir.h"
 
 using namespace game;
 using namespace game::LevelGen;
@@ -30,14 +31,6 @@ LevelList ReadList(const fs::path& file) {
 
 class LibraryBuilderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("levelgen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     LibraryBuilder::Options Small(const fs::path& out, int classic) const {
         LibraryBuilder::Options o;
         o.Banks = fs::path(CROSSWORD_SOURCE_DIR) / "content/banks";
@@ -50,7 +43,8 @@ protected:
         o.FigureCandidates = 1;  // the first good figure layout is enough here
         return o;
     }
-    fs::path root;
+    testsupport::TempDir tmp{"levelgen"};
+    const fs::path& root = tmp.path();
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Game/BoardField/BoardFieldView.h"
 #include "game/Game/BoardField/CellView.h"
 #include "game/Game/CellSelect/CellSelectController.h"
 #include "game/Game/CellSelect/CellSelectView.h"
@@ -17,7 +18,10 @@
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/SoundController.h"
+#include "game/ZoomScript.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/io/PreferenceStore.h"
 #include "platform/io/TextServices.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -66,10 +70,17 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
         ShowCompletedPanel();
         return;
     }
+    if (ClosedWords.empty() && _levelData && !_levelData->CompletedWords.empty()) {
+        // Every word is recorded as solved but the level's completion was never stored (a
+        // record written before completions became one commit, cut short by the end of that
+        // run): the completion runs now, once, as if the last word had just been solved.
+        platform::Log("level " + (_levelData->Level ? _levelData->Level->LevelName : std::string()) +
+                      " has every word solved but was not completed: completing it");
+        platform::PreferenceStore::Batch batch(platform::Services().Prefs);
+        FinishLevel();
+        return;
+    }
     if (ClosedWords.empty()) {
-        // Every word is recorded as solved but the record never got its complete flag (the
-        // run ended between the two saves of the last word): the level is solved, so it
-        // opens like one instead of leaving a keyboard with nothing to type into.
         ShowCompletedPanel();
         return;
     }
@@ -133,6 +144,27 @@ void GameProgressController::SelectCell(CellView* cellView, WordData* word) {
     _questionsController->SetQuestionText(word->Description);
     _cellSelectController->SelectLine(&word->Cells);
     _cellSelectController->SetCurrentCellOnSelect(cellView);
+    BringWordIntoView(*word);
+}
+
+void GameProgressController::BringWordIntoView(const WordData& word) {
+    if (!_view || !_view->BoardFieldView || !_view->BoardFieldView->Board) return;
+    auto* zoom = _view->BoardFieldView->Board->GetComponent<ZoomScript>();
+    if (!zoom) return;
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& cell : word.Cells) {
+        if (!cell || !cell->CurrentView || !cell->CurrentView->gameObject()) continue;
+        const platform::Rect r = cell->CurrentView->gameObject()->rect.WorldRect;
+        if (!any) {
+            x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+            any = true;
+        } else {
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+        }
+    }
+    if (any) zoom->BringIntoView({x0, y0, x1 - x0, y1 - y0});
 }
 
 WordData* GameProgressController::GetWord(CellView* cellView) {
@@ -219,6 +251,10 @@ bool GameProgressController::CheckWordsTryComplete(WordData* across, WordData* d
 
 void GameProgressController::CompleteWord(WordData* data) {
     if (!data) return;
+    // Everything this stores (the word; for the last word also the next level's unlock,
+    // "CurrentLevel", the hints paid, the complete flags and the count of solved levels) is
+    // one commit: a run that ends half-way leaves either none of it or all of it.
+    platform::PreferenceStore::Batch batch(platform::Services().Prefs);
     // 1.
     auto found = FindEqual(ClosedWords, data);
     const int idx = found == ClosedWords.end() ? -1 : static_cast<int>(found - ClosedWords.begin());
@@ -247,6 +283,11 @@ void GameProgressController::CompleteWord(WordData* data) {
         return;
     }
     // 8. The level is solved.
+    FinishLevel();
+}
+
+void GameProgressController::FinishLevel() {
+    game::SoundController* sounds = _view ? _view->SoundController : nullptr;
     if (sounds) Play(sounds->LevelComplete);
     if (_gameEndStatisticController) _gameEndStatisticController->ShowEndGameScreen();
     ShowCompletedPanel();

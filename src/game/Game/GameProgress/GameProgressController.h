@@ -93,6 +93,11 @@ private:
     // when it has none. Shared by SelectFirstWord and the clue panel.
     friend class QuestionsController;
     void SelectWordWithoutTap(WordData* word);
+    // A zoomed board moves so that the word's cells are in view.
+    void BringWordIntoView(const WordData& word);
+    // The level-solved steps of CompleteWord: sound, statistics screen, completed panel,
+    // complete flags saved, the level counted.
+    void FinishLevel();
 
     GameScreen* _view;
     std::shared_ptr<LevelProgressData> _levelData;
