@@ -247,7 +247,7 @@ private:
         // and packs the letters; new letters come next.
         const double loops = crossings >= 2 ? 2.5 * (crossings - 1) : 0.0;
         return loops + _request.LengthWeight * (length - crossings) + 1.0 * crossings + 2.2 * _rng.Unit() +
-               (aligned ? _alignBonus : 0.0);
+               (aligned ? _alignBonus : 0.0) - _request.LengthAimWeight * std::abs(length - _request.LengthAim);
     }
 
     int PickEntry(const CrosswordGrid& g, const Slot& s) {

@@ -36,6 +36,10 @@ struct LayoutRequest {
     // to the greedy choice against the crossings it makes.
     int MaxAnswerLength = 12;
     double LengthWeight = 0.9;
+    // The answer length a slot is best at, and what each letter away from it costs the slot
+    // in the greedy choice (0 = no preference).
+    double LengthAim = 0;
+    double LengthAimWeight = 0;
     // Weight of the pull towards a lattice: across words on every other row, down words on
     // every other column, on the rows and columns that cover most allowed cells. A solid
     // figure is filled best that way; freeform layouts need no pull (0).

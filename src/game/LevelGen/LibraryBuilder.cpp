@@ -117,9 +117,14 @@ LibraryBuilder::Curve LibraryBuilder::CurveAt(const std::string& list, int index
     c.Position = p;
     c.Difficulty = 1.3 + 2.6 * p;
     if (list == ThemeStrings::Classic) c.MaxLength = 7 + static_cast<int>(std::lround(5 * p));
-    else if (list == ThemeStrings::Figured) c.MaxLength = 9 + static_cast<int>(std::lround(3 * p));
+    else if (list == ThemeStrings::Figured) c.MaxLength = 11 + static_cast<int>(std::lround(p));  // a figure needs its long rows
     else c.MaxLength = 8 + static_cast<int>(std::lround(4 * p));
+    c.LengthAim = 5.0 + 3.5 * p;
     return c;
+}
+
+bool LibraryBuilder::KeptForFigures(const std::string& answer) {
+    return Rng(Rng::Hash(answer.c_str()) ^ 0xF16u).Below(100) < 20;
 }
 
 std::string LibraryBuilder::BankOf(const std::string& list) {
@@ -145,7 +150,7 @@ LayoutRequest LibraryBuilder::RequestFor(const std::string& list, const FigureMa
         request.Width = 11 + static_cast<int>(shape.Below(3));
         request.Height = 11 + static_cast<int>(shape.Below(3));
         request.MinWords = ClassicRule.MinWords;
-        request.MaxWords = 14 + static_cast<int>(shape.Below(5));
+        request.MaxWords = 12 + static_cast<int>(shape.Below(4));
     } else {
         request.Width = 10 + static_cast<int>(shape.Below(3));
         request.Height = 10 + static_cast<int>(shape.Below(3));
@@ -316,20 +321,25 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 const auto it = use.Uses.find(bank.Entries[e].Answer);
                 const std::vector<ListUse::Use>* uses = it == use.Uses.end() ? nullptr : &it->second;
                 if (uses && index - uses->back().Level <= RepeatGap) continue;
-                double best = 1e9;
+                if (classic && KeptForFigures(bank.Entries[e].Answer)) continue;
+                double best = 1e9, bestFit = 0;
                 for (std::size_t c = 0; c < clues[e].size(); ++c) {
                     if (uses && std::any_of(uses->begin(), uses->end(),
                                             [&](const ListUse::Use& u) { return u.Clue == clues[e][c].Text; }))
                         continue;
+                    // Of two clues near the curve the one that is not a plain definition wins,
+                    // more so as the list goes on.
                     const double d = std::abs(clues[e][c].Difficulty - curve.Difficulty);
-                    if (d < best) {
-                        best = d;
+                    const double styled = clues[e][c].Style == ClueStyle::Definition ? 0.0 : 0.15 + 0.35 * curve.Position;
+                    if (d - styled < best) {
+                        best = d - styled;
+                        bestFit = d;
                         o.Clue = static_cast<int>(c);
                     }
                 }
                 if (o.Clue < 0) continue;
                 o.Repeat = uses != nullptr;
-                o.Cost = DifficultyWeight * best + (o.Repeat ? RepeatCost : 0.0);
+                o.Cost = DifficultyWeight * bestFit + (o.Repeat ? RepeatCost : 0.0);
                 if (avoid.count(bank.Entries[e].Answer)) o.Cost += figured ? SiblingCost : GeneralCost;
             }
             // Repeats the level may have and keep the list under its share.
@@ -364,7 +374,9 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
             for (; attempt < MaxAttempts && found < wanted; ++attempt) {
                 request = RequestFor(list, figure, LevelSeed(options.Seed, list, index, attempt) ^ 0x5DEECE66Dull);
                 request.MaxAnswerLength = curve.MaxLength;
-                request.CostWeight = 0.1;
+                request.LengthAim = curve.LengthAim;
+                request.LengthAimWeight = figure ? 0.0 : 0.5;
+                request.CostWeight = figure ? 0.02 : 0.1;  // a figure must be filled first
                 costs();
                 auto grid = generator.Generate(request, LevelSeed(options.Seed, list, index, attempt));
                 if (!grid || !grid->Connected() || !Accepts(rule, LayoutFigures::Of(*grid))) continue;

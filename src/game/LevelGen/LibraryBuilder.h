@@ -77,7 +77,12 @@ public:
         double Position = 0;    // 0 at the first level, 1 from the end of the planned list on
         double Difficulty = 0;  // the clue difficulty (1..5) the level aims at
         int MaxLength = 12;     // longest answer the level takes
+        double LengthAim = 6;   // the answer length its slots are best at
     };
+    // Whether an answer of General is kept for the figured list (a fixed fifth of the bank,
+    // chosen by the answer's text): the classic list never takes it, so the two collections
+    // share few answers.
+    static bool KeptForFigures(const std::string& answer);
     static Curve CurveAt(const std::string& listName, int index);
     // The bank a list takes its words from ("General" for Classic and Figured).
     static std::string BankOf(const std::string& listName);
