@@ -96,7 +96,7 @@ void PrintStats(const std::vector<std::string>& files, const std::string& banks)
             std::printf("  slots whose answer the classic list has too: %s\n",
                         Percent(SharedShare(*loaded["Classic"], levels)).c_str());
         if (game::ThemeStrings::IsTheme(category))
-            std::printf("  slots with a word of the theme's own bank, not of General: %s\n",
+            std::printf("  slots with a theme word (not an everyday word of General): %s\n",
                         Percent(ThemeShare(levels, indexOf("General"))).c_str());
         std::printf("  %-9s %6s %9s %8s %10s\n", "levels", "slots", "mean len", "10+ let", "difficulty");
         auto row = [](const std::string& label, const ListStats::Span& s) {

@@ -208,10 +208,12 @@ struct ListUse {
 struct Offer {
     int Clue = -1;  // index into the entry's clues; -1 = the entry may not be chosen
     bool Repeat = false;
+    bool Everyday = false;  // a theme's entry that General has as an everyday word
     double Cost = 0;
 };
 
 constexpr double MaxRepeatShare = 0.095;  // kept under the 10% the library promises
+constexpr double MaxEverydayShare = 0.18;  // kept under the 20% a theme may spend on them
 constexpr int RepeatGap = 25;             // an answer comes back 26 levels later at the soonest
 constexpr double DifficultyWeight = 0.5;
 constexpr double RepeatCost = 3.0;
@@ -291,16 +293,26 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
             }
         }
         // Answers a figured level should leave to the classic list, and the everyday words
-        // of General a theme should do without.
+        // of General (those it clues at difficulty 1 or 2) a theme should do without.
         std::set<std::string> avoid;
         if (figured)
             for (const auto& level : shipped[ThemeStrings::Classic])
                 for (const auto& w : level->Words) avoid.insert(w->Word);
         if (theme)
-            for (const auto& e : bankNamed("General").Entries) avoid.insert(e.Answer);
+            for (const auto& e : bankNamed("General").Entries)
+                for (const auto& c : e.AllClues())
+                    if (c.Difficulty <= 2) {
+                        avoid.insert(e.Answer);
+                        break;
+                    }
 
         ListUse use;
-        for (std::size_t i = 0; i < levels.size(); ++i) use.Add(*levels[i], static_cast<int>(i));
+        int everydaySlots = 0;  // slots of a theme's levels with an everyday word of General
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            use.Add(*levels[i], static_cast<int>(i));
+            if (theme)
+                for (const auto& w : levels[i]->Words) everydaySlots += avoid.count(w->Word) ? 1 : 0;
+        }
 
         std::vector<std::vector<BankClue>> clues;
         for (const auto& e : bank.Entries) clues.push_back(e.AllClues());
@@ -340,6 +352,7 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 if (o.Clue < 0) continue;
                 o.Repeat = uses != nullptr;
                 o.Cost = DifficultyWeight * bestFit + (o.Repeat ? RepeatCost : 0.0);
+                o.Everyday = theme && avoid.count(bank.Entries[e].Answer) != 0;
                 if (avoid.count(bank.Entries[e].Answer)) o.Cost += figured ? SiblingCost : GeneralCost;
             }
             // Repeats the level may have and keep the list under its share.
@@ -347,6 +360,11 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 return static_cast<int>(std::floor(MaxRepeatShare * (use.Slots + words))) - use.Repeats;
             };
             bool noRepeats = repeatRoom(rule.MinWords) <= 0;
+            // Everyday words a theme level may have and keep the theme its theme.
+            auto everydayRoom = [&](int words) {
+                return static_cast<int>(std::floor(MaxEverydayShare * (use.Slots + words))) - everydaySlots;
+            };
+            bool noEveryday = everydayRoom(rule.MinWords) <= 0;
             std::set<int> banned;  // entries whose every clue named another answer of a layout
 
             LayoutRequest request;
@@ -355,7 +373,8 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 std::vector<bool> repeat(bank.Entries.size(), false);
                 for (std::size_t e = 0; e < offers.size(); ++e) {
                     repeat[e] = offers[e].Repeat;
-                    if (offers[e].Clue < 0 || banned.count(static_cast<int>(e)) || (noRepeats && offers[e].Repeat))
+                    if (offers[e].Clue < 0 || banned.count(static_cast<int>(e)) || (noRepeats && offers[e].Repeat) ||
+                        (noEveryday && offers[e].Everyday))
                         continue;
                     cost[e] = offers[e].Cost;
                 }
@@ -386,6 +405,13 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                     if (offers[static_cast<std::size_t>(w.Entry)].Repeat) ++repeats;
                 if (repeats > repeatRoom(static_cast<int>(placed.size()))) {
                     noRepeats = true;
+                    continue;
+                }
+                int everyday = 0;
+                for (const auto& w : placed)
+                    if (offers[static_cast<std::size_t>(w.Entry)].Everyday) ++everyday;
+                if (everyday > everydayRoom(static_cast<int>(placed.size()))) {
+                    noEveryday = true;
                     continue;
                 }
                 // No clue may name another answer of the level: another unused clue of the
@@ -447,6 +473,8 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
             while (names.count(name)) name = LevelName(stem, ++number);
             names.insert(name);
 
+            for (const auto& w : chosen->Words())
+                if (offers[static_cast<std::size_t>(w.Entry)].Everyday) ++everydaySlots;
             auto level = LevelBuilder::Build(*chosen, bank.Entries, name, list, chosenClues);
             use.Add(*level, index);
             const auto f = LayoutFigures::Of(*chosen);

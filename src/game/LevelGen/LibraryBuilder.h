@@ -31,9 +31,9 @@ public:
         std::filesystem::path Banks;    // content/banks (with exceptions/ beside the banks)
         std::filesystem::path Figures;  // content/figures
         std::filesystem::path Out;      // resources/
-        int ClassicCount = 100;
-        int FiguredCount = 30;
-        int ThemeCount = 10;
+        int ClassicCount = 300;
+        int FiguredCount = 60;
+        int ThemeCount = 20;
         std::vector<std::string> Only;  // list names to build; empty = every list
         std::uint64_t Seed = 1;
         // A figured level is the layout that fills most of its figure among this many that

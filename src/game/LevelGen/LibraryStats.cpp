@@ -22,6 +22,12 @@ const BankClue* ClueIndex::Find(const std::string& answer, const std::string& cl
     return nullptr;
 }
 
+bool ClueIndex::Everyday(const std::string& answer) const {
+    auto it = _clues.find(answer);
+    if (it == _clues.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(), [](const BankClue& c) { return c.Difficulty <= 2; });
+}
+
 namespace {
 ListStats::Span SpanOf(const std::vector<std::shared_ptr<LevelData>>& levels, std::size_t first, std::size_t last,
                        const ClueIndex& clues) {
@@ -113,7 +119,7 @@ double ThemeShare(const std::vector<std::shared_ptr<LevelData>>& levels, const C
     for (const auto& level : levels)
         for (const auto& w : level->Words) {
             ++slots;
-            if (!general.HasAnswer(w->Word)) ++own;
+            if (!general.Everyday(w->Word)) ++own;
         }
     return slots == 0 ? 1.0 : static_cast<double>(own) / slots;
 }

@@ -320,8 +320,9 @@ TEST_F(ShippedLevelsTest, ListsStayFreshAndGrowHarder) {
     }
 }
 
-// Classic and Figured share few answers; a theme's slots are words of the theme (of its own
-// bank and not of General, the everyday vocabulary) and its levels bear its caption.
+// Classic and Figured share few answers; a theme's slots are words of the theme (not everyday
+// words: General holds none of them with a clue of difficulty 1 or 2) and its levels bear its
+// caption.
 TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
     auto classic = Load(ThemeStrings::Classic);
     auto figured = Load(ThemeStrings::Figured);
