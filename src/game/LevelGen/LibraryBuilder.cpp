@@ -394,7 +394,9 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 request = RequestFor(list, figure, LevelSeed(options.Seed, list, index, attempt) ^ 0x5DEECE66Dull);
                 request.MaxAnswerLength = curve.MaxLength;
                 request.LengthAim = curve.LengthAim;
-                request.LengthAimWeight = figure ? 0.0 : 0.5;
+                // Early levels favour slots near the aim, later ones long slots as well.
+                request.LengthAimWeight = figure ? 0.0 : 0.8;
+                if (!figure) request.LengthWeight = 0.3 + 0.6 * curve.Position;
                 request.CostWeight = figure ? 0.02 : 0.1;  // a figure must be filled first
                 costs();
                 auto grid = generator.Generate(request, LevelSeed(options.Seed, list, index, attempt));
