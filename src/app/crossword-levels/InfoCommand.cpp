@@ -95,9 +95,12 @@ void PrintStats(const std::vector<std::string>& files, const std::string& banks)
         if (category == "Figured" && loaded.count("Classic"))
             std::printf("  slots whose answer the classic list has too: %s\n",
                         Percent(SharedShare(*loaded["Classic"], levels)).c_str());
-        if (game::ThemeStrings::IsTheme(category))
+        if (game::ThemeStrings::IsTheme(category)) {
             std::printf("  slots with a theme word (not an everyday word of General): %s\n",
                         Percent(ThemeShare(levels, indexOf("General"))).c_str());
+            std::printf("  slots whose answer General holds at all: %s\n",
+                        Percent(GeneralShare(levels, indexOf("General"))).c_str());
+        }
         std::printf("  %-9s %6s %9s %8s %10s\n", "levels", "slots", "mean len", "10+ let", "difficulty");
         auto row = [](const std::string& label, const ListStats::Span& s) {
             std::printf("  %-9s %6d %9.2f %8s %10.2f\n", label.c_str(), s.Slots, s.MeanLength, Percent(s.LongShare).c_str(),

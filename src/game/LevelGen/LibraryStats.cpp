@@ -124,4 +124,14 @@ double ThemeShare(const std::vector<std::shared_ptr<LevelData>>& levels, const C
     return slots == 0 ? 1.0 : static_cast<double>(own) / slots;
 }
 
+double GeneralShare(const std::vector<std::shared_ptr<LevelData>>& levels, const ClueIndex& general) {
+    int slots = 0, shared = 0;
+    for (const auto& level : levels)
+        for (const auto& w : level->Words) {
+            ++slots;
+            if (general.HasAnswer(w->Word)) ++shared;
+        }
+    return slots == 0 ? 0.0 : static_cast<double>(shared) / slots;
+}
+
 }  // namespace game::LevelGen

@@ -58,5 +58,7 @@ double SharedShare(const std::vector<std::shared_ptr<LevelData>>& a, const std::
 // Share of a theme list's slots whose answer is a word of the theme: not an everyday word of
 // General (General holds it with no clue of difficulty 1 or 2, or not at all).
 double ThemeShare(const std::vector<std::shared_ptr<LevelData>>& levels, const ClueIndex& general);
+// Share of a list's slots whose answer General holds at all.
+double GeneralShare(const std::vector<std::shared_ptr<LevelData>>& levels, const ClueIndex& general);
 
 }  // namespace game::LevelGen
