@@ -292,8 +292,8 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 return false;
             }
         }
-        // Answers a figured level should leave to the classic list, and the everyday words
-        // of General (those it clues at difficulty 1 or 2) a theme should do without.
+        // Answers a figured level should leave to the classic list, and the everyday words of
+        // General (those it clues at difficulty 1) a theme should do without.
         std::set<std::string> avoid;
         if (figured)
             for (const auto& level : shipped[ThemeStrings::Classic])
@@ -301,7 +301,7 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
         if (theme)
             for (const auto& e : bankNamed("General").Entries)
                 for (const auto& c : e.AllClues())
-                    if (c.Difficulty <= 2) {
+                    if (c.Difficulty <= 1) {
                         avoid.insert(e.Answer);
                         break;
                     }

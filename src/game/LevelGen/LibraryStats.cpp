@@ -25,7 +25,7 @@ const BankClue* ClueIndex::Find(const std::string& answer, const std::string& cl
 bool ClueIndex::Everyday(const std::string& answer) const {
     auto it = _clues.find(answer);
     if (it == _clues.end()) return false;
-    return std::any_of(it->second.begin(), it->second.end(), [](const BankClue& c) { return c.Difficulty <= 2; });
+    return std::any_of(it->second.begin(), it->second.end(), [](const BankClue& c) { return c.Difficulty <= 1; });
 }
 
 namespace {

@@ -17,7 +17,7 @@ public:
     // The bank's clue of answer with this text; null when the bank does not hold it.
     const BankClue* Find(const std::string& answer, const std::string& clue) const;
     bool HasAnswer(const std::string& answer) const { return _clues.count(answer) != 0; }
-    // Whether the bank holds the answer as an everyday word: with a clue of difficulty 1 or 2.
+    // Whether the bank holds the answer as an everyday word: with a clue of difficulty 1.
     bool Everyday(const std::string& answer) const;
 
 private:
@@ -56,7 +56,7 @@ struct ListStats {
 // Share of the slots of list b whose answer list a uses too.
 double SharedShare(const std::vector<std::shared_ptr<LevelData>>& a, const std::vector<std::shared_ptr<LevelData>>& b);
 // Share of a theme list's slots whose answer is a word of the theme: not an everyday word of
-// General (General holds it with no clue of difficulty 1 or 2, or not at all).
+// General (General holds it with no clue of difficulty 1, or not at all).
 double ThemeShare(const std::vector<std::shared_ptr<LevelData>>& levels, const ClueIndex& general);
 // Share of a list's slots whose answer General holds at all.
 double GeneralShare(const std::vector<std::shared_ptr<LevelData>>& levels, const ClueIndex& general);

@@ -321,7 +321,7 @@ TEST_F(ShippedLevelsTest, ListsStayFreshAndGrowHarder) {
 }
 
 // Classic and Figured share few answers; a theme's slots are words of the theme (not everyday
-// words: General holds none of them with a clue of difficulty 1 or 2) and its levels bear its
+// words: General holds none of them with a clue of difficulty 1) and its levels bear its
 // caption.
 TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
     auto classic = Load(ThemeStrings::Classic);
