@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/LevelGen/LibraryBuilder.h"
+#include "game/LevelGen/Alphabet.h"
 #include "game/LevelGen/LibraryStats.h"
 #include "tests/support/TempDir.h"
 
@@ -121,17 +123,29 @@ TEST_F(LibraryBuilderTest, RefusesUnknownListsAndMissingBanks) {
 
 // A bank just large enough that the list must come back to answers: it does so only 26 levels
 // later, with the other clue, under a tenth of the slots, and no clue names another answer.
+// The words are made up (letters of a small alphabet, so they cross readily), which keeps the
+// test independent of the shipped banks.
 TEST_F(LibraryBuilderTest, RepeatsAnswersOnlyLateRarelyAndWithAnotherClue) {
-    const auto general = WordBank::LoadNamed(fs::path(CROSSWORD_SOURCE_DIR) / "content/banks", "General");
-    ASSERT_GE(general.Entries.size(), 460u);
+    const std::u32string letters = U"АЕИОКЛМНРСТ";
+    std::uint64_t x = 12345;
+    auto next = [&] {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return x >> 33;
+    };
+    std::set<std::string> seen;
     fs::create_directories(root / "banks");
     {
         std::ofstream out(root / "banks/General.tsv");
-        out << "# test bank\n";
-        for (std::size_t i = 0; i < 460; ++i) {
-            const auto& e = general.Entries[i];
-            out << e.Answer << "\t2\tdef\t" << e.AllClues()[0].Text << "\n";
-            out << e.Answer << "\t3\tplay\tИначе: " << e.AllClues()[0].Text << "\n";
+        out << "# made-up words\n";
+        for (int i = 0; seen.size() < 520;) {
+            std::u32string word;
+            const auto length = 3 + next() % 5;
+            for (std::uint64_t k = 0; k < length; ++k) word += letters[next() % letters.size()];
+            const std::string answer = Alphabet::Encode(word);
+            if (!seen.insert(answer).second) continue;
+            out << answer << "\t2\tdef\tЗагадка номер " << i << "\n";
+            out << answer << "\t3\tplay\tВторая загадка номер " << i << "\n";
+            ++i;
         }
     }
     auto options = Small(root / "e", 34);
@@ -151,6 +165,5 @@ TEST_F(LibraryBuilderTest, RepeatsAnswersOnlyLateRarelyAndWithAnotherClue) {
     EXPECT_EQ(stats.SameClueRepeats, 0);
     EXPECT_EQ(stats.NamingLevels, 0);
     EXPECT_EQ(stats.UnknownClues, 0);
-    EXPECT_LE(stats.FirstFifth.MeanLength, stats.LastFifth.MeanLength);
-
+    EXPECT_GT(stats.LastFifth.MeanDifficulty, stats.FirstFifth.MeanDifficulty);
 }
