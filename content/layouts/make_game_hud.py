@@ -23,26 +23,29 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "resources", "Huds", "GameHud.json"))
 
 # The look: the shared palette comes from hudlib; these are this screen's own.
-ORANGE = "#FFA12B"
-ORANGE_DARK = "#FF8500"
-GREEN_DARK = "#1FA367"
+ORANGE = "#E86A00"
+ORANGE_DARK = "#D45A00"
+GREEN_DARK = "#168A55"
 LINE = "#DDE1F2"
 GLASS = "#FFFFFF2E"
+CELL_NUMBER = "#4A5078"  # the game sets #1F2340 on the cursor cell
 GLASS_LINE = "#FFFFFF55"
 
 # Drawing layers: the screen at 0, its own overlays under the shared panels (300), effects
 # over both (400).
 OVERLAY_LAYER = 250
 ZOOM_LAYER = 300
+NOTICE_LAYER = 450
 
 BANNER = 1280 * 0.0785  # the height the banner strip takes when the screen is created
 
 # Canvas rows (final positions, y down), see the module text.
-KEYBOARD_BOTTOM = 4       # above the canvas bottom, before the banner moves it
+KEYBOARD_BOTTOM = 16      # above the canvas bottom, before the banner moves it: the gap to the banner
 KEYBOARD_HEIGHT = 254
 QUESTIONS_GAP = 10
-QUESTIONS_HEIGHT = 204    # clue card 130, gap 10, hint buttons 64
-CLUE_HEIGHT = 130
+QUESTIONS_HEIGHT = 230    # clue card 156, gap 10, hint buttons 64
+CLUE_HEIGHT = 156
+CLUE_LINE_HEIGHT = 26     # the word's number, direction and length, above the clue
 BOARD_TOP = 126
 
 SOLVED_CLUE = "Все слова отгаданы!"
@@ -91,10 +94,11 @@ def cell_template():
     """One board cell. The board sets its size; the number and the letter follow it (the
     fixers read the cell, two levels above them)."""
     number = obj("Number", {"anchors": "top-left", "pivot": [0, 1], "position": [0, 0], "size": [20, 12]},
-                 [text("", 8.5, MUTED, "UpperLeft", bold=True, wrap=False, visible=False),
+                 [text("", 11, CELL_NUMBER, "UpperLeft", bold=True, wrap=False, visible=False),
                   {"type": "FixCellNumberPosition"}, {"type": "FixTextSize", "_sizeMultiplier": 1}])
-    letter = obj("Letter", at("center", (0.8, -1.2), (35, 35)),
-                 [text("", 22, "#000000", "MiddleCenter", bold=True, wrap=False, visible=False),
+    # The letter sits a little low and right, clear of the number in the corner.
+    letter = obj("Letter", at("center", (1.5, -3), (35, 35)),
+                 [text("", 20, "#000000", "MiddleCenter", bold=True, wrap=False, visible=False),
                   {"type": "FixTextSize", "_sizeMultiplier": 1}])
     return obj("CellTemplate", at("center", (0, 0), (35, 35)), [{"type": "CellView"}], [
         obj("Background", stretch(), [image("Art/Cells/Idle", aspect=False)]),
@@ -121,7 +125,7 @@ def board():
 # ---- clue panel and hint buttons ----------------------------------------------------------------
 
 def hint_button(name, caption, price, x_anchor, fill, grad):
-    price_chip = obj("Price", at("right", (-10, 0), (78, 46), (1, 0.5)), [shape("#FFFFFF38", 23)], [
+    price_chip = obj("Price", at("right", (-10, 0), (78, 46), (1, 0.5)), [shape("#0000001F", 23)], [
         icon("Icon", "Art/Icons/hint", at("left", (8, 0), (28, 28), (0, 0.5))),
         label("Label", str(price), stretch(offsetMin=[36, 0], offsetMax=[-8, 0]), size=26, color=WHITE, bold=True,
               wrap=False),
@@ -141,11 +145,15 @@ def questions():
                [
                    round_button("LeftSwitch", "Art/Icons/arrow_left", at("left", (14, 0), (72, 72), (0, 0.5))),
                    round_button("RightSwitch", "Art/Icons/arrow_right", at("right", (-14, 0), (72, 72), (1, 0.5))),
+                   label("ClueLine", "", at("top-stretch", (-26, -12), (-252, CLUE_LINE_HEIGHT), (0.5, 1)), size=21,
+                         color=MUTED, bold=True, wrap=False),
                    # The text stays when nothing is selected: a level opened solved.
-                   obj("QuestionText", stretch(offsetMin=[100, 12], offsetMax=[-152, -12]),
+                   obj("QuestionText", stretch(offsetMin=[100, 12], offsetMax=[-152, -(14 + CLUE_LINE_HEIGHT)]),
                        [{"type": "TextTruncExt", "text": SOLVED_CLUE, "fullText": SOLVED_CLUE, "fontSize": 30,
                          "color": INK, "alignment": "MiddleCenter", "bold": True, "wrap": True}]),
-                   round_button("Zoom", "Art/Icons/zoom", at("right", (-96, 0), (48, 48), (1, 0.5)), fill=ROW,
+                   round_button("Zoom", "Art/Icons/zoom", at("right", (-96, 28), (48, 48), (1, 0.5)), fill=ROW,
+                                grad="#E6E9F7", icon_size=28, icon_color=PRIMARY),
+                   round_button("List", "Art/Icons/list", at("right", (-96, -28), (48, 48), (1, 0.5)), fill=ROW,
                                 grad="#E6E9F7", icon_size=28, icon_color=PRIMARY),
                ])
     hints = obj("GameHintsView", at("bottom-stretch", (0, 0), (0, 64), (0.5, 0)), [{"type": "GameHintsView"}], [
@@ -173,6 +181,48 @@ def zoom_screen():
     ]
     return obj("ZoomScreen", stretch(), [layer(ZOOM_LAYER)], [dim(), card(content, at("center", (0, 0), (620, 640)))],
                active=False)
+
+
+def clue_row_template():
+    """One clue of the clue list: the number, the clue, and a check mark once solved. The
+    height follows the clue (set when the list is filled)."""
+    return obj("ClueRow", {"anchors": "top-stretch", "pivot": [0.5, 1], "position": [0, 0], "size": [0, 76]},
+               [shape(ROW, 22), button(pressedScale=0.98), {"type": "LayoutElement", "preferredHeight": 76}], [
+                   label("Number", "", {"anchors": "left-stretch", "pivot": [0, 0.5], "position": [14, 0],
+                                        "size": [56, -16]}, size=26, color=PRIMARY, bold=True, wrap=False,
+                         align="MiddleLeft"),
+                   label("Text", "", stretch(offsetMin=[70, 12], offsetMax=[-58, -12]), size=25, color=INK,
+                         align="MiddleLeft"),
+                   obj("Solved", at("right", (-16, 0), (34, 34), (1, 0.5)), [shape(GREEN_DARK, 17)],
+                       [icon("Icon", "Art/Icons/check", at("center", (0, 0), (22, 22)))], active=False),
+               ])
+
+
+def clue_header_template():
+    return obj("ClueHeader", {"anchors": "top-stretch", "pivot": [0.5, 1], "position": [0, 0], "size": [0, 54]},
+               [{"type": "LayoutElement", "preferredHeight": 54}],
+               [label("Label", "", stretch(offsetMin=[8, 0], offsetMax=[-8, -6]), size=28, color=INK, bold=True,
+                      wrap=False, align="LowerLeft")])
+
+
+def clue_list_screen():
+    scroll = obj("ClueScroll", stretch(offsetMin=[28, 36], offsetMax=[-28, -128]),
+                 [{"type": "ScrollView", "viewport": "ClueListScreen/Card/ClueScroll", "content": "ClueListScreen/Card/ClueScroll/ClueListContent",
+                   "vertical": True, "horizontal": False},
+                  {"type": "Mask", "showMaskGraphic": False}, shape("#00000000", 0, raycast=True)],
+                 [obj("ClueListContent", {"anchors": "top-stretch", "pivot": [0.5, 1], "position": [0, 0],
+                                          "size": [0, 0]},
+                      [{"type": "LinearArrangement", "axis": "Vertical", "spacing": 10, "expandChildren": False,
+                        "fillCross": True, "fitSize": True, "childAlignment": "UpperCenter"}])])
+    content = [
+        obj("Close", at("top-right", (-20, -20), (76, 76), (1, 1)),
+            [shape(ROW, 38), button(onClick=[{"hide": "ClueListScreen"}])],
+            [icon("Icon", "Art/Icons/close", at("center", (0, 0), (34, 34)), MUTED)]),
+        label("Title", "Все вопросы", at("top-stretch", (0, -32), (-200, 60), (0.5, 1)), size=42, bold=True),
+        scroll,
+    ]
+    return obj("ClueListScreen", stretch(), [layer(ZOOM_LAYER)],
+               [dim(), card(content, at("center", (0, 0), (660, 1100)))], active=False)
 
 
 # ---- keyboard and the completed panel -------------------------------------------------------------
@@ -285,12 +335,26 @@ def statistics(name, first_solve):
                [dim(), card(content, at("center", (0, 0), (620, height)))], active=False)
 
 
+def unlock_notice():
+    """Says, for a few seconds, that a solved level opened a collection; a tap closes it."""
+    card_ = obj("Card", at("top-stretch", (0, -36), (-48, 112), (0.5, 1)),
+                [shape(WHITE, 34, shadow="#14184640", shadow_offset=(0, 10), shadow_blur=28),
+                 button(onClick=[{"hide": "UnlockNotice"}])],
+                [obj("Badge", at("left", (22, 0), (68, 68), (0, 0.5)),
+                     [shape(GOLD, 34, grad="#FFA12B", shadow="#FFA12B55", shadow_offset=(0, 4), shadow_blur=10)],
+                     [icon("Icon", "Art/Icons/star", at("center", (0, 0), (40, 40)))]),
+                 label("Text", "", stretch(offsetMin=[108, 10], offsetMax=[-20, -10]), size=30, color=INK, bold=True,
+                       align="MiddleLeft")])
+    return obj("UnlockNotice", stretch(), [layer(NOTICE_LAYER)], [card_], active=False)
+
+
 # ---- the screen ---------------------------------------------------------------------------------------
 
 def game_hud():
     cell_look = obj("CellSelectView", None, [{"type": "CellSelectView", "EnableCell": "Art/Cells/Word",
                                                "DisableCell": "Art/Cells/Idle", "SelectedCell": "Art/Cells/Cursor",
-                                               "CompleteCell": "Art/Cells/Complete"}])
+                                               "CompleteCell": "Art/Cells/Complete",
+                                               "ErrorCell": "Art/Cells/Error"}])
     banner = obj("GameBanner", {"anchors": "bottom-stretch", "pivot": [0.5, 0], "position": [0, 0], "size": [0, 0]},
                  [{"type": "GameBanner", "_keyboard": "KeyboardView", "_task": "QuestionsView",
                    "_gameField": "BoardFieldView"}])
@@ -305,6 +369,8 @@ def game_hud():
         include("Sounds", "SoundController"),
         include("FX", "FXView"),
         zoom_screen(),
+        clue_list_screen(),
+        unlock_notice(),
         statistics("GameEndStatisticView", True),
         statistics("RestartGameEndStatisticView", False),
         include("GameSettingsPanel", "SettingsView"),
@@ -319,7 +385,8 @@ def game_hud():
     return obj("GameHud", stretch(),
                [{"type": "GameScreen"}, {"type": "PhysicalKeyboard", "Keyboard": "KeyboardView",
                                          "Questions": "QuestionsView"}],
-               children, templates={"CellTemplate": cell_template()})
+               children, templates={"CellTemplate": cell_template(), "ClueRow": clue_row_template(),
+                                    "ClueHeader": clue_header_template()})
 
 
 def main():

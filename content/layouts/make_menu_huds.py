@@ -22,9 +22,9 @@ OUT = os.path.normpath(os.path.join(HERE, "..", "..", "resources", "Huds"))
 
 # Colours of these screens beside the shared palette.
 VIOLET = "#9B7BFF"
-ORANGE = "#FF9F2E"
+ORANGE = "#E86A00"
 CORAL = "#FF6673"
-GREEN_DARK = "#22B573"
+GREEN_DARK = "#168A55"
 LINE = "#E3E6F3"
 TINT = "#EEF0FF"
 CARD_SHADOW = "#14184633"
@@ -189,7 +189,7 @@ def intro():
     grid_h = INTRO_ROWS * step - gap
     grid = obj("Grid", at("center", (0, INTRO_LIFT), (grid_w, grid_h)), [], tiles)
     tagline = label("Tagline", "Классические, фигурные и тематические", at("center", (0, -250), (640, 44)),
-                    size=30, color="#FFFFFFD9", bold=True)
+                    size=30, color=WHITE, bold=True)
     logo = obj("Logo", stretch(), [{"type": "OpacityGroup", "alpha": 0}], [grid, tagline])
     return obj("IntroHud", stretch(), [{"type": "IntroScreen"}, layer(700)], [logo])
 
@@ -209,7 +209,7 @@ def continue_card():
         obj("imagePreview", stretch(offsetMin=[10, 10], offsetMax=[-10, -10]), [image("", WHITE)]),
     ])
     start = obj("Start", at("bottom-left", (256, 32), (388, 92), (0, 0)),
-                [shape(ORANGE, 46, grad="#FF7A1A", shadow="#C2561A55"), button()],
+                [shape(ORANGE, 46, grad="#D45A00", shadow="#C2561A55"), button()],
                 [icon("Icon", "Art/Icons/play", at("left", (30, 0), (38, 38), (0, 0.5))),
                  label("ComplitedPercent", "Начать", stretch(offsetMin=[72, 0], offsetMax=[-24, 0]), size=34,
                        color=WHITE, bold=True, wrap=False)])
@@ -343,7 +343,7 @@ def level_panel():
         obj("Price", at("bottom-right", (-16, 18), (104, 56), (1, 0)),
             [shape(GOLD, 28, grad="#FFA12B", shadow="#C9770F55", shadow_offset=(0, 4), shadow_blur=10)], [
             icon("Icon", "Art/Icons/hint", at("left", (12, 0), (32, 32), (0, 0.5))),
-            label("Label", "3", stretch(offsetMin=[48, 0], offsetMax=[-12, 0]), size=30, color=WHITE,
+            label("Label", "3", stretch(offsetMin=[48, 0], offsetMax=[-12, 0]), size=30, color="#6B4200",
                   bold=True, wrap=False),
         ]),
     ])

@@ -110,7 +110,7 @@ def hints_screen():
         label("Text", "Посмотрите короткую рекламу и получите 3 подсказки.",
               at("top-stretch", (0, -450), (-100, 90), (0.5, 1)), size=30, color=MUTED),
         primary_button("AddHints", "Смотреть рекламу  +3", at("bottom-stretch", (0, 52), (-100, 104), (0.5, 0)),
-                       color=GREEN, grad="#22B573", icon_sprite="Art/Side/Video"),
+                       color=GREEN, grad="#168A55", icon_sprite="Art/Side/Video"),
     ]
     return obj("HintsView", stretch(), [{"type": "HintsView"}, layer(PANEL_LAYER)],
                [dim(), card(content, at("center", (0, 20), (600, 720)))], active=False)
@@ -126,28 +126,37 @@ def row(name, caption, sprite, y, tint=PRIMARY, caption_color=INK):
                       color=caption_color, align="MiddleLeft")])
 
 
-def sound_row(y):
-    # The row button (SwitchSounds) lies over the switch, so one press changes the setting and
-    # the settings controller moves the knob.
-    # Sound is on unless stored off: the knob starts at the right end, tinted as the switch
-    # control tints it there.
+def switch_row(row_name, caption, sprite, tint, y, button_name, switch_name, on):
+    # The row button lies over the switch, so one press changes the setting and the settings
+    # controller moves the knob. The knob starts where the setting's default puts it (on: the
+    # right end, tinted as the switch control tints it there; off: the left end, white).
     switcher = {"type": "SwitcherModule", "SwitchButton": "./SwitchButton", "Switcher": "./Switcher",
-                "leftLocalPosition": 30, "rightLocalPosition": 82, "isLeft": False, "SwitchSpeed": 400}
-    switch = obj("SwitcherModule", at("right", (-20, 0), (112, 60), (1, 0.5)), [switcher],
+                "leftLocalPosition": 30, "rightLocalPosition": 82, "isLeft": not on, "SwitchSpeed": 400}
+    switch = obj(switch_name, at("right", (-20, 0), (112, 60), (1, 0.5)), [switcher],
                  [obj("SwitchButton", stretch(), [shape("#CFD3EA", 30), button()]),
-                  obj("Switcher", at("left", (82, 0), (50, 50)),
-                      [image("Art/Side/Knob", "#BDD739")])])
-    return obj("SoundRow", at("top-stretch", (0, y), (-64, 92), (0.5, 1)), [shape(ROW, 26)],
-               [obj("IconBack", at("left", (16, 0), (60, 60), (0, 0.5)), [shape(GREEN, 18)],
-                    [icon("Icon", "Art/Icons/sound_on", at("center", (0, 0), (36, 36)))]),
-                label("Label", "Звук", stretch(offsetMin=[96, 0], offsetMax=[-150, 0]), size=31, align="MiddleLeft"),
+                  obj("Switcher", at("left", (82 if on else 30, 0), (50, 50)),
+                      [image("Art/Side/Knob", "#BDD739" if on else WHITE)])])
+    return obj(row_name, at("top-stretch", (0, y), (-64, 92), (0.5, 1)), [shape(ROW, 26)],
+               [obj("IconBack", at("left", (16, 0), (60, 60), (0, 0.5)), [shape(tint, 18)],
+                    [icon("Icon", sprite, at("center", (0, 0), (36, 36)))]),
+                label("Label", caption, stretch(offsetMin=[96, 0], offsetMax=[-150, 0]), size=31, align="MiddleLeft"),
                 switch,
-                obj("SwitchSounds", stretch(), [button(pressedScale=1.0)])])
+                obj(button_name, stretch(), [button(pressedScale=1.0)])])
+
+
+def sound_row(y):
+    # Sound is on unless stored off.
+    return switch_row("SoundRow", "Звук", "Art/Icons/sound_on", GREEN, y, "SwitchSounds", "SwitcherModule", True)
 
 
 def settings_panel(with_reset):
     rows = [sound_row(-130)]
     y = -234
+    if with_reset:
+        # Checking, off unless turned on (the game screen only).
+        rows.append(switch_row("ErrorsRow", "Показывать ошибки", "Art/Icons/check", CORAL, y, "SwitchErrors",
+                               "ErrorsSwitcher", False))
+        y -= 104
     entries = [("RateUs", "Оценить игру", "Art/Icons/star", GOLD),
                ("MessageUs", "Написать в поддержку", "Art/Side/Mail", PRIMARY),
                ("VK", "Мы ВКонтакте", "Art/Side/People", "#2787F5"),
@@ -157,7 +166,7 @@ def settings_panel(with_reset):
         rows.append(row(name, caption, sprite, y, tint))
         y -= 104
     if with_reset:
-        rows.append(row("ResetCrossword", "Начать кроссворд заново", "Art/Icons/restart", y, CORAL, CORAL))
+        rows.append(row("ResetCrossword", "Начать кроссворд заново", "Art/Icons/restart", y, CORAL, "#CC2E42"))
         y -= 104
     height = -y + 36
     content = [close_button(2),
@@ -180,7 +189,7 @@ def background_tile():
         obj("LockedButton", stretch(), [shape("#1F234099", 22), button()],
             [obj("Lock", at("center", (0, 18), (64, 64)), [shape("#FFFFFF33", 32)],
                  [icon("Icon", "Art/Icons/lock", at("center", (0, 0), (36, 36)))]),
-             obj("Ad", at("bottom", (0, 14), (112, 40), (0.5, 0)), [shape(GREEN, 20)],
+             obj("Ad", at("bottom", (0, 14), (112, 40), (0.5, 0)), [shape("#138050", 20)],
                  [icon("Icon", "Art/Side/Video", at("left", (9, 0), (24, 24), (0, 0.5))),
                   label("Label", "Реклама", stretch(offsetMin=[36, 0], offsetMax=[-6, 0]), size=17, color=WHITE,
                         bold=True, wrap=False, align="MiddleLeft")])]),

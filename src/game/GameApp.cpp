@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <typeinfo>
 
@@ -48,6 +49,11 @@ std::shared_ptr<platform::GameObject> OptionalLayout(const char* path) {
     return res->Load<platform::GameObject>(path);
 }
 
+int& StatusToExitWith() {
+    static int status = 0;
+    return status;
+}
+
 // Opens the requested level once the main menu is idle (so the whole start-up ran as usual).
 class DirectPlay : public platform::ComponentT<DirectPlay> {
 public:
@@ -59,7 +65,13 @@ public:
         std::string play = std::move(option);
         option.clear();
         std::string error;
-        if (!PlayLevelOption::Open(play, error, machine)) platform::Log("--play: " + error);
+        if (!PlayLevelOption::Open(play, error, machine)) {
+            // Asked for a level that is not there: said where it was asked, and the run ends.
+            std::cerr << "crossword: " << error << "\n";
+            platform::Log(error);
+            StatusToExitWith() = GameApp::UsageExitStatus;
+            gameObject()->engine()->RequestQuit();
+        }
     }
 };
 
@@ -103,6 +115,29 @@ bool GameApp::RequestPlay(const std::string& option, std::string& error) {
     if (!PlayLevelOption::Parse(option, error)) return false;
     PendingPlay() = option;
     return true;
+}
+
+int GameApp::ExitStatus() { return StatusToExitWith(); }
+
+std::vector<std::string> GameApp::MissingResources(const platform::Resources& resources) {
+    // One file stands for each kind of packaged file the game cannot do without.
+    struct Need {
+        const char* path;
+        const char* what;
+    };
+    static constexpr Need needs[] = {
+        {"Huds/MenuHud", "the screen layouts (Huds/MenuHud.json)"},
+        {"Huds/GameHud", "the screen layouts (Huds/GameHud.json)"},
+        {"Art/Cells/Idle", "the art rendered by the build (Art/Cells/Idle.png)"},
+        {"Art/Icons/hint", "the art rendered by the build (Art/Icons/hint.png)"},
+        {"Fonts/Manrope-SemiBold", "the fonts (Fonts/Manrope-SemiBold.ttf)"},
+        {"ClassicLevelData", "the level lists (ClassicLevelData.bytes)"},
+        {"Sounds/Tap", "the sounds (Sounds/Tap.wav)"},
+    };
+    std::vector<std::string> missing;
+    for (const Need& need : needs)
+        if (!resources.Find<platform::BytesResource>(need.path)) missing.emplace_back(need.what);
+    return missing;
 }
 
 GameStateMachine* GameApp::StateMachine(platform::Engine& engine) {

@@ -9,9 +9,11 @@
 // The platform services (platform::Services()) must be filled before Boot: the bootstrapper
 // builds the game's services from them.
 #include <string>
+#include <vector>
 
 namespace platform {
 class Engine;
+class Resources;
 }
 
 namespace game {
@@ -31,8 +33,22 @@ public:
     static void Boot(platform::Engine& engine);
 
     // "LIST:N" (N counted from 1): once the main menu is idle, opens that level directly.
-    // False with a reason when the text is not of that form.
+    // False with a reason when the text is not of that form. When the list does not exist or
+    // has fewer levels, the reason goes to stderr and the game quits with UsageExitStatus.
     static bool RequestPlay(const std::string& option, std::string& error);
+
+    // Exit statuses of the game program besides 0 (see README): 1 a script failed or the
+    // output could not start, 2 the command line asks for something that is not there, 3
+    // another game runs on the same data folder.
+    static constexpr int UsageExitStatus = 2;
+    static constexpr int DataDirInUseExitStatus = 3;
+    // The status the game set for the program's end (0 when none).
+    static int ExitStatus();
+
+    // What the game needs and the resources lack, one readable line each; empty when nothing
+    // is missing. A program refuses to start on an incomplete folder rather than show bare
+    // shapes.
+    static std::vector<std::string> MissingResources(const platform::Resources& resources);
 
     // The machine of the running game, or null before the bootstrapper exists.
     static GameStateMachine* StateMachine(platform::Engine& engine);

@@ -35,6 +35,7 @@ void RegisterGameScreenComponents() {
         r.ReadSprite("DisableCell", c.DisableCell);
         r.ReadSprite("SelectedCell", c.SelectedCell);
         r.ReadSprite("CompleteCell", c.CompleteCell);
+        r.ReadSprite("ErrorCell", c.ErrorCell);
     });
     ComponentRegistry::Register<KeyboardView>("KeyboardView");
     ComponentRegistry::Register<KeyView>("KeyView");

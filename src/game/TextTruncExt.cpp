@@ -14,8 +14,8 @@ std::string TextTruncExt::Shorten(const std::string& text, int fitting) {
 }
 
 void TextTruncExt::OnTextLayout() {
-    const float needed = PreferredHeight();
-    if (needed <= 0 || Height() / needed >= 1) return;  // it fits
+    // Laid out only as far as the rectangle holds: a clue of any length costs what fits.
+    if (Fits()) return;
     updatedText = Shorten(text, CharactersThatFit());
 }
 

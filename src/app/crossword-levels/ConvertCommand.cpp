@@ -28,7 +28,9 @@ const LevelsCommand kConvert([](CLI::App& tool) {
         if (json.is_discarded()) throw ToolError(kBadInput, options->in + ": not JSON");
         std::vector<std::uint8_t> bytes;
         try {
-            bytes = game::LevelListWriter::Write(LevelsFromJson(json), options->names);
+            auto levels = LevelsFromJson(json);
+            WarnAboutSizes(levels, options->in);
+            bytes = game::LevelListWriter::Write(levels, options->names);
         } catch (const std::invalid_argument& e) {
             throw ToolError(kBadInput, options->in + ": " + e.what());
         }

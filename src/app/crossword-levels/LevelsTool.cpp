@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
+#include "platform/ui/ITextEngine.h"
 
 namespace levels_tool {
 
@@ -56,7 +57,37 @@ game::LevelList LoadLevelList(const std::string& path) {
     std::string why;
     game::LevelList list = game::LevelListReader::TryRead(bytes, why);
     if (!list) throw ToolError(kBadInput, path + ": not a level list: " + why);
+    WarnAboutSizes(*list, path);
     return list;
+}
+
+int WarnAboutSizes(const std::vector<std::shared_ptr<game::LevelData>>& levels, const std::string& source) {
+    int warned = 0;
+    auto warn = [&](std::size_t index, const game::LevelData& level, const std::string& what) {
+        std::fprintf(stderr, "warning: %s: level %zu (%s): %s\n", source.c_str(), index + 1, level.LevelName.c_str(),
+                     what.c_str());
+        ++warned;
+    };
+    for (std::size_t l = 0; l < levels.size(); ++l) {
+        if (!levels[l]) continue;
+        const game::LevelData& level = *levels[l];
+        if (level.CellsWithLetter.size() > kSaneLevelCells)
+            warn(l, level, std::to_string(level.CellsWithLetter.size()) + " cells (more than " +
+                               std::to_string(kSaneLevelCells) + ")");
+        for (const auto& word : level.Words) {
+            if (!word) continue;
+            const std::size_t letters = static_cast<std::size_t>(platform::CountCodePoints(word->Word));
+            const std::size_t clue = static_cast<std::size_t>(platform::CountCodePoints(word->Description));
+            const std::string name = "word " + std::to_string(word->Number);
+            if (letters > kSaneWordLetters)
+                warn(l, level, name + " has " + std::to_string(letters) + " letters (more than " +
+                                   std::to_string(kSaneWordLetters) + ")");
+            if (clue > kSaneClueCharacters)
+                warn(l, level, "the clue of " + name + " has " + std::to_string(clue) + " characters (more than " +
+                                   std::to_string(kSaneClueCharacters) + ")");
+        }
+    }
+    return warned;
 }
 
 }  // namespace levels_tool

@@ -36,7 +36,17 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // never leaves a half-written file.
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// The level list in path; a ToolError(kBadInput) saying why when it is not one.
+// The level list in path; a ToolError(kBadInput) saying why when it is not one. Sizes beyond
+// the sane ones below are warned about on stderr (the list is still read).
 game::LevelList LoadLevelList(const std::string& path);
+
+// Sizes no real crossword needs, which make the game slow to open a level: lists from outside
+// may hold them all the same.
+constexpr std::size_t kSaneClueCharacters = 500;
+constexpr std::size_t kSaneWordLetters = 40;
+constexpr std::size_t kSaneLevelCells = 2000;
+// One "warning: SOURCE: ..." line on stderr for each clue, word and level beyond them; the
+// number of lines written.
+int WarnAboutSizes(const std::vector<std::shared_ptr<game::LevelData>>& levels, const std::string& source);
 
 }  // namespace levels_tool

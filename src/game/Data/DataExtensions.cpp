@@ -214,6 +214,17 @@ std::string DataExtensions::ToJson(const std::vector<std::shared_ptr<WordData>>&
     return ToJsonValue(words).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+DataExtensions::StoredLevelNames DataExtensions::ReadStoredLevelNames(std::string_view text) {
+    StoredLevelNames stored;
+    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!json.is_object()) return stored;
+    stored.valid = true;
+    if (auto it = json.find("LevelName"); it != json.end() && it->is_string()) stored.LevelName = it->get<std::string>();
+    if (auto it = json.find("CategoryName"); it != json.end() && it->is_string())
+        stored.CategoryName = it->get<std::string>();
+    return stored;
+}
+
 std::shared_ptr<LevelData> DataExtensions::LevelFromJson(std::string_view text) {
     auto j = Parse(text);
     if (!j || !j->is_object()) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,15 @@ public:
     static std::shared_ptr<LevelData> LevelFromJson(std::string_view text);
     static std::shared_ptr<WordData> WordFromJson(std::string_view text);
     static std::shared_ptr<std::vector<std::shared_ptr<WordData>>> WordsFromJson(std::string_view text);
+
+    // The two members of a stored level ("CurrentLevel") that the menus read; a member that
+    // is absent or not a string stays unset, and text that is not a JSON object is not valid.
+    struct StoredLevelNames {
+        bool valid = false;
+        std::optional<std::string> LevelName;
+        std::optional<std::string> CategoryName;
+    };
+    static StoredLevelNames ReadStoredLevelNames(std::string_view text);
 };
 
 }  // namespace game

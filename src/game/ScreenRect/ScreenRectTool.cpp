@@ -38,6 +38,8 @@ int ScreenRectTool::Run(const Options& options, std::ostream& out, std::ostream&
     hostOptions.verbose = !options.quiet;
     hostOptions.title = "Превью уровней";
     hostOptions.pauseOnFocusLoss = false;
+    // The tool does not play: it runs beside a game on the same data folder.
+    hostOptions.lockDataDir = false;
     // Declared first, so that it outlives the engine and whatever the run still holds.
     std::unique_ptr<platform::Resources> levelFiles;
     if (options.levels)

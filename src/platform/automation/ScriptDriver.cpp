@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 
@@ -48,6 +50,20 @@ std::string_view NextWord(std::string_view& s) {
     return w;
 }
 
+// A preference key: one word, or a text in double quotes (keys may hold blanks).
+std::string KeyArg(std::string_view& s) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '"') {
+        std::size_t close = s.find('"', 1);
+        if (close != std::string_view::npos) {
+            std::string key(s.substr(1, close - 1));
+            s = Trim(s.substr(close + 1));
+            return key;
+        }
+    }
+    return std::string(NextWord(s));
+}
+
 // A text argument: the rest of the line; surrounding double quotes are dropped.
 std::string TextArg(std::string_view s) {
     s = Trim(s);
@@ -55,21 +71,26 @@ std::string TextArg(std::string_view s) {
     return std::string(s);
 }
 
-double Number(std::string_view cmd, std::string_view w) {
+// A finite number of at most max in size (a billion unless the command says less).
+double Number(std::string_view cmd, std::string_view w, double max = 1e9) {
     std::string s(w);
     if (!s.empty() && s[0] == '+') s.erase(0, 1);
     char* end = nullptr;
     double v = s.empty() ? NAN : std::strtod(s.c_str(), &end);
     if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v))
         Fail(std::string(cmd) + ": expected a number, got '" + std::string(w) + "'");
+    if (std::fabs(v) > max)
+        Fail(std::string(cmd) + ": " + std::string(w) + " is out of range (at most " +
+             std::to_string(static_cast<long long>(max)) + ")");
     return v;
 }
 
-long WholeNumber(std::string_view cmd, std::string_view w) {
+long WholeNumber(std::string_view cmd, std::string_view w, long max) {
     long v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (w.empty() || ec != std::errc() || p != w.data() + w.size() || v < 0)
         Fail(std::string(cmd) + ": expected a whole number >= 0, got '" + std::string(w) + "'");
+    if (v > max) Fail(std::string(cmd) + ": " + std::string(w) + " is more than " + std::to_string(max));
     return v;
 }
 
@@ -196,14 +217,35 @@ bool JsonAt(const std::string& text, const std::string& pointer, std::string& ou
 ScriptDriver::ScriptDriver(IAutomationHost& host) : _host(host) {}
 
 int ScriptDriver::RunFile(const std::string& path, std::ostream& err) {
+    // Regular files only: a folder reads as nothing and a device (/dev/zero) never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        err << "line 0: cannot read the script " << path << ": no such file\n";
+        return 1;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        err << "line 0: cannot read the script " << path << ": not a regular file\n";
+        return 1;
+    }
+    if (std::filesystem::file_size(path, ec) > MaxScriptBytes) {
+        err << "line 0: the script " << path << " is larger than " << MaxScriptBytes << " bytes\n";
+        return 1;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << "line 0: cannot read the script " << path << "\n";
         return 1;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return RunText(ss.str(), err);
+    std::string text;
+    text.resize(MaxScriptBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxScriptBytes) {  // it grew while being read
+        err << "line 0: the script " << path << " is larger than " << MaxScriptBytes << " bytes\n";
+        return 1;
+    }
+    return RunText(text, err);
 }
 
 int ScriptDriver::RunText(std::string_view script, std::ostream& err) {
@@ -211,11 +253,17 @@ int ScriptDriver::RunText(std::string_view script, std::ostream& err) {
     engine.SetFixedStep(1.0 / 60);
     int lineNo = 0;
     std::size_t pos = 0;
+    // A byte-order mark at the start is not part of the first command.
+    if (script.starts_with("\xEF\xBB\xBF")) pos = 3;
     while (pos <= script.size() && !_quit) {
         std::size_t nl = script.find('\n', pos);
         std::string_view line = script.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? script.size() + 1 : nl + 1;
         ++lineNo;
+        if (line.size() > MaxLineBytes) {
+            err << "line " << lineNo << ": longer than " << MaxLineBytes << " bytes\n";
+            return 1;
+        }
         line = Trim(line);
         if (line.empty() || line.front() == '#') continue;
         try {
@@ -253,11 +301,11 @@ void ScriptDriver::Execute(std::string_view line) {
     InputState& in = engine.Input();
 
     if (cmd == "frames") {
-        long n = WholeNumber(cmd, NextWord(rest));
+        long n = WholeNumber(cmd, NextWord(rest), MaxFrames);
         NoMoreArgs(cmd, rest);
         for (long i = 0; i < n && !_host.engine().QuitRequested(); ++i) Frame();
     } else if (cmd == "wait") {
-        double s = Number(cmd, NextWord(rest));
+        double s = Number(cmd, NextWord(rest), MaxWaitSeconds);
         NoMoreArgs(cmd, rest);
         if (s < 0) Fail("wait: seconds must not be negative");
         double step = engine.FixedStep() > 0 ? engine.FixedStep() : 1.0 / 60;
@@ -277,8 +325,8 @@ void ScriptDriver::Execute(std::string_view line) {
         std::vector<Touch> touches;
         int count = cmd == "touch" ? 1 : 2;
         for (int i = 0; i < count; ++i) {
-            float x = static_cast<float>(Number(cmd, NextWord(rest)));
-            float y = static_cast<float>(Number(cmd, NextWord(rest)));
+            float x = static_cast<float>(Number(cmd, NextWord(rest), MaxCoordinate));
+            float y = static_cast<float>(Number(cmd, NextWord(rest), MaxCoordinate));
             touches.push_back({i, {x, y}});
         }
         NoMoreArgs(cmd, rest);
@@ -322,7 +370,7 @@ void ScriptDriver::Execute(std::string_view line) {
         std::string_view w = NextWord(rest);
         NoMoreArgs(cmd, rest);
         if (w.empty() || w.front() != '+') Fail("clock: expected +SECONDS, got '" + std::string(w) + "'");
-        double s = Number(cmd, w);
+        double s = Number(cmd, w, MaxClockSeconds);
         if (s < 0) Fail("clock: the clock only moves forward");
         _host.AdvanceClock(s);
     } else if (cmd == "ad") {
@@ -417,6 +465,47 @@ void ScriptDriver::Execute(std::string_view line) {
                << c.y << "), expected (" << x << ", " << y << ") within " << tol;
             Fail(os.str());
         }
+    } else if (cmd == "remember") {
+        std::string path(NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("remember " + path + ": no object matches");
+        _remembered[path] = found.front()->rect.WorldRect.Center();
+    } else if (cmd == "expect-moved") {
+        std::string path(NextWord(rest));
+        double dx = Number(cmd, NextWord(rest));
+        double dy = Number(cmd, NextWord(rest));
+        double tol = Number(cmd, NextWord(rest));
+        NoMoreArgs(cmd, rest);
+        auto it = _remembered.find(path);
+        if (it == _remembered.end()) Fail("expect-moved " + path + ": not remembered (use remember " + path + ")");
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-moved " + path + ": no object matches");
+        const Vec2 c = found.front()->rect.WorldRect.Center();
+        const double mx = c.x - it->second.x, my = c.y - it->second.y;
+        if (std::fabs(mx - dx) > tol || std::fabs(my - dy) > tol) {
+            std::ostringstream os;
+            os << "expect-moved " << path << ": " << Describe(*found.front()) << " moved by (" << mx << ", " << my
+               << "), expected (" << dx << ", " << dy << ") within " << tol;
+            Fail(os.str());
+        }
+    } else if (cmd == "expect-picture") {
+        std::string path(NextWord(rest));
+        std::string name = TextArg(rest);
+        if (path.empty() || name.empty()) Fail("expect-picture: expected PATH NAME");
+        auto found = Matches(engine, path);
+        if (found.empty()) Fail("expect-picture " + path + ": no object matches");
+        const Image* image = nullptr;
+        for (GameObject* o : found) {
+            image = o->GetComponent<Image>();
+            if (!image) image = o->GetComponentInChildren<Image>(true);
+            if (image) break;
+        }
+        if (!image) Fail("expect-picture " + path + ": " + Describe(*found.front()) + " has no image");
+        const std::string shown = image->sprite ? image->sprite->name : std::string();
+        if (shown != name)
+            Fail("expect-picture " + path + ": expected " + Quote(name) + ", found " + Quote(shown) + " on " +
+                 Describe(*image->gameObject()));
     } else if (cmd == "expect-on-screen") {
         std::string path(NextWord(rest));
         NoMoreArgs(cmd, rest);
@@ -439,8 +528,15 @@ void ScriptDriver::Execute(std::string_view line) {
         in.pointerPosition = {x, y};
         in.wheel = steps;
         Frame();
+    } else if (cmd == "expect-no-pref") {
+        std::string key = KeyArg(rest);
+        NoMoreArgs(cmd, rest);
+        if (key.empty()) Fail("expect-no-pref: expected KEY");
+        PreferenceStore* prefs = _host.Preferences();
+        if (!prefs) Fail("expect-no-pref: this run has no preference store");
+        if (prefs->HasKey(key)) Fail("expect-no-pref " + key + ": the key is set");
     } else if (cmd == "expect-pref") {
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string value = TextArg(rest);
         if (key.empty()) Fail("expect-pref: expected KEY VALUE");
         PreferenceStore* prefs = _host.Preferences();
@@ -473,7 +569,7 @@ void ScriptDriver::Execute(std::string_view line) {
         Frame();
     } else if (cmd == "set-pref") {
         // set-pref KEY VALUE: an integer when VALUE is one, else the text.
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string value = TextArg(rest);
         if (key.empty()) Fail("set-pref: expected KEY VALUE");
         PreferenceStore* prefs = _host.Preferences();
@@ -485,7 +581,7 @@ void ScriptDriver::Execute(std::string_view line) {
                       : prefs->SetString(key, value);
         if (!ok) Fail("set-pref " + key + ": the write failed");
     } else if (cmd == "expect-pref-contains") {
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string value = TextArg(rest);
         if (key.empty() || value.empty()) Fail("expect-pref-contains: expected KEY TEXT");
         PreferenceStore* prefs = _host.Preferences();
@@ -496,7 +592,7 @@ void ScriptDriver::Execute(std::string_view line) {
     } else if (cmd == "expect-pref-json") {
         // expect-pref-json KEY /json/pointer VALUE: the preference holds JSON text; a string met
         // on the way that holds JSON itself (an embedded record) is read as that JSON.
-        std::string key(NextWord(rest));
+        std::string key = KeyArg(rest);
         std::string pointer(NextWord(rest));
         std::string value = TextArg(rest);
         if (key.empty() || pointer.empty()) Fail("expect-pref-json: expected KEY POINTER VALUE");

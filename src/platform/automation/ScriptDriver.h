@@ -8,9 +8,13 @@
 // ends the script. When the game itself asks to quit (Engine::RequestQuit, e.g. on the back
 // key), the frame that asked is the last one: the host's quit path runs, the error stream gets
 // "line N: the game quit; the rest of the script is not run", and Run returns 0.
+#include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -19,6 +23,15 @@ class GameObject;
 
 class ScriptDriver {
 public:
+    // Limits of what a script may ask; more is refused with a clear message. A script is
+    // read from a regular file of at most MaxScriptBytes, lines of at most MaxLineBytes.
+    static constexpr std::size_t MaxScriptBytes = 16u << 20;
+    static constexpr std::size_t MaxLineBytes = 64u << 10;
+    static constexpr long MaxFrames = 10'000'000;        // frames N
+    static constexpr double MaxWaitSeconds = 86'400;     // wait S: a day of game time
+    static constexpr double MaxClockSeconds = 1e9;       // clock +S: some thirty years
+    static constexpr double MaxCoordinate = 1e6;         // touch X Y
+
     explicit ScriptDriver(IAutomationHost& host);
 
     int RunFile(const std::string& path, std::ostream& err);
@@ -40,6 +53,7 @@ private:
 
     IAutomationHost& _host;
     bool _quit = false;
+    std::map<std::string, Vec2> _remembered;  // remember PATH: centres by path
     int _gameQuitLine = 0;
     long _frames = 0;
 };

@@ -53,6 +53,7 @@
 //
 // Writing never throws: strings that are not valid UTF-8 are written with U+FFFD in place of
 // the bad bytes. Text is UTF-8, not escaped to ASCII.
+#include <cmath>
 #include <any>
 #include <cstdint>
 #include <limits>
@@ -318,7 +319,11 @@ bool ReadValue(const Json& in, V& v, ReadState& st) {
         return true;
     } else if constexpr (std::is_floating_point_v<V>) {
         if (!in.is_number()) return fail("expected a number");
-        v = static_cast<V>(in.get<double>());
+        // A number beyond the field's range (3e48 for a float) would become infinity, which
+        // no JSON text can hold: it is refused like a value of the wrong type.
+        const double raw = in.get<double>();
+        if (!(std::fabs(raw) <= static_cast<double>(std::numeric_limits<V>::max()))) return fail("number out of range");
+        v = static_cast<V>(raw);
         return true;
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (!in.is_string()) return fail("expected a string");

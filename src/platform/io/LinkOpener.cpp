@@ -74,6 +74,11 @@ void LinkOpener::SetOpener(Opener opener) {
 
 bool LinkOpener::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // No programs to start in a browser: the web build opens links with an opener of its own.
+    Log("LinkOpener: cannot start " + argv[0] + " in a browser");
+    return false;
+#else
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -103,6 +108,7 @@ bool LinkOpener::Spawn(const std::vector<std::string>& argv) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace platform

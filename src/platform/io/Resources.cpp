@@ -120,9 +120,19 @@ std::string Resources::TypeName(const std::type_info& type) {
     return name;
 }
 
-std::vector<fs::path> Resources::DefaultRoots() {
-    std::vector<fs::path> roots;
+std::optional<fs::path> Resources::InstalledBeside(const fs::path& program) {
     std::error_code ec;
+    fs::path share = program.parent_path().parent_path() / "share" / "crossword";
+    if (program.empty() || !fs::is_directory(share, ec)) return std::nullopt;
+    return share;
+}
+
+std::vector<fs::path> Resources::DefaultRoots() {
+    std::error_code ec;
+    // An installed program (<prefix>/bin/crossword) uses <prefix>/share/crossword alone, wherever
+    // the prefix was moved to, and never a build tree that happens to be on the same machine.
+    if (auto installed = InstalledBeside(fs::read_symlink("/proc/self/exe", ec))) return {*installed};
+    std::vector<fs::path> roots;
     for (const char* r : {CROSSWORD_GENERATED_RESOURCES, CROSSWORD_SOURCE_RESOURCES, CROSSWORD_INSTALLED_RESOURCES})
         if (fs::is_directory(r, ec)) roots.emplace_back(r);
     return roots;

@@ -3,8 +3,9 @@
 // "CrosswordData/Classic/count/count"), searched in an ordered list of root folders: the first
 // root that has the path wins.
 //
-// Default roots: the build's generated resources, then the source tree's resources/, then the
-// installed share folder (only those that exist). --resources DIR replaces the list.
+// Default roots: for an installed program, <prefix>/share/crossword beside its bin/ folder
+// alone; otherwise the build's generated resources, then the source tree's resources/, then the
+// install prefix's share folder (only those that exist). --resources DIR replaces the list.
 //
 // Types. Each type of resource has a loader and a list of accepted file extensions, in order
 // of preference ("" = a file without extension, "*" = any other extension, lowest). A path
@@ -78,6 +79,8 @@ public:
 
     // The generated root, the source root and the installed root, those that exist.
     static std::vector<std::filesystem::path> DefaultRoots();
+    // <prefix>/share/crossword when program is <prefix>/bin/NAME and that folder exists.
+    static std::optional<std::filesystem::path> InstalledBeside(const std::filesystem::path& program);
     const std::vector<std::filesystem::path>& Roots() const { return _roots; }
 
     // True for a path that stays inside the roots: relative, no "." or ".." segment, no

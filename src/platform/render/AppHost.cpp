@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Clock.h"
 #include "platform/io/DataDirectory.h"
+#include "platform/io/DataFolderLock.h"
 #include "platform/io/DebugLog.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
@@ -95,6 +96,18 @@ bool AppHost::Init() {
     if (_initialized) return true;
     try {
         _dataDir = DataDirectory::Resolve(_options.dataDir);
+        if (_options.lockDataDir) {
+            std::string message;
+            DataFolderLock::Result locked = DataFolderLock::Acquire(_dataDir, _dataLock, message);
+            if (locked == DataFolderLock::Result::HeldByOther) {
+                std::cerr << "crossword: " << message << "\n";
+                _dataDirInUse = true;
+                return false;
+            }
+            // A folder where no lock file can be made (read-only, say) is still used; the
+            // preference store says what it can keep.
+            if (locked == DataFolderLock::Result::Failed) std::cerr << "crossword: " << message << "\n";
+        }
         DebugLog::Install(_dataDir, _options.verbose);
         _logInstalled = true;
         _prefs = std::make_unique<PreferenceStore>(_dataDir);
@@ -131,7 +144,9 @@ bool AppHost::Init() {
             _startTemplate = tmpl;
             _engine->Instantiate(*tmpl);
         } else {
-            std::cerr << "crossword: the layout " << _options.startLayout << " did not load (see the debug log)\n";
+            std::cerr << "crossword: the layout " << _options.startLayout << " did not load"
+                      << (DebugLog::FilePath().empty() ? std::string() : " (see " + DebugLog::FilePath().string() + ")")
+                      << "\n";
         }
     }
     _lastCounter = SDL_GetPerformanceCounter();

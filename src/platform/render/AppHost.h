@@ -40,6 +40,7 @@ namespace platform {
 
 class Renderer;
 class Resources;
+class DataFolderLock;
 class PreferenceStore;
 class TtfTextEngine;
 class UiSystem;
@@ -57,6 +58,8 @@ struct AppHostOptions {
     std::string startLayout;
     // The pause on losing focus can be turned off (handy while debugging in a window).
     bool pauseOnFocusLoss = true;
+    // Hold the data folder's lock (one game per folder); programs that only read leave it.
+    bool lockDataDir = true;
 };
 
 class AppHost : public IAutomationHost {
@@ -103,6 +106,8 @@ public:
     // frame); the pump keeps such events for the next frame.
     bool HandleEvent(const SDL_Event& e);
     bool Initialized() const { return _initialized; }
+    // Init failed because another process holds the data folder's lock.
+    bool DataDirInUse() const { return _dataDirInUse; }
 
 private:
     bool InitOutput();
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<Engine> _ownEngine;
     Engine* _engine;
     std::unique_ptr<Resources> _resources;
+    std::unique_ptr<DataFolderLock> _dataLock;
     std::unique_ptr<PreferenceStore> _prefs;
     std::unique_ptr<UiSystem> _ui;
     std::shared_ptr<TtfTextEngine> _text;
@@ -130,6 +136,7 @@ private:
     int _frameW = 0, _frameH = 0;
     EventToken _drawToken = 0;
     bool _initialized = false;
+    bool _dataDirInUse = false;
     bool _sdlStarted = false;
     bool _logInstalled = false;
     bool _quitDone = false;

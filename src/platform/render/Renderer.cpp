@@ -585,7 +585,14 @@ void Renderer::DrawText(const Command& c) {
         memo.color = Color{c.color.r, c.color.g, c.color.b, 1};
         // Lines are laid out in the label's own units, exactly as the label measures itself,
         // then drawn at the label's scale on screen.
-        TextLayout layout = _text->Layout(label->text, label->fontSize, label->bold, memo.width, label->wrap);
+        // A label that clips lays out only the lines it can show (at least one).
+        std::size_t shown = 0;
+        if (!label->overflow) {
+            const float lineHeight = _text->LineHeight(label->fontSize, label->bold);
+            const double fit = lineHeight > 0 ? std::floor(memo.height / lineHeight + 1e-3f) : 1.0;
+            shown = fit >= 1e6 ? 1000000 : static_cast<std::size_t>(std::max(1.0, fit));
+        }
+        TextLayout layout = _text->Layout(label->text, label->fontSize, label->bold, memo.width, label->wrap, shown);
         if (!layout.lines.empty() && layout.lineHeight > 0) {
             std::size_t count = layout.lines.size();
             if (!label->overflow) {

@@ -45,20 +45,30 @@ std::size_t CodePointPrefixBytes(std::string_view utf8, int n) {
     return i;
 }
 
-TextLayout ITextEngine::Layout(std::string_view text, float fontSize, bool bold, float width, bool wrap) {
+TextLayout ITextEngine::Layout(std::string_view text, float fontSize, bool bold, float width, bool wrap,
+                               std::size_t maxLines) {
     TextLayout out;
     out.lineHeight = LineHeight(fontSize, bold);
     if (text.empty()) return out;
+    // Thrown (and caught below) when maxLines are laid out and text is left.
+    struct Full {};
     auto emit = [&](std::size_t b, std::size_t e) {
+        if (maxLines > 0 && out.lines.size() == maxLines) throw Full{};
         TextLine line{b, e, e > b ? MeasureWidth(text.substr(b, e - b), fontSize, bold) : 0.0f};
         out.width = std::max(out.width, line.width);
         out.lines.push_back(line);
     };
+    // No glyph worth drawing is narrower than a twentieth of the font size, and no character
+    // takes more than 4 bytes: a span longer than this cannot fit on a line, whatever it holds,
+    // and is not measured (a 100 KB word would otherwise be measured whole for every line).
+    const double widest = width > 0 && fontSize > 0 ? 4.0 * (width / (0.05 * fontSize)) + 16.0 : 0.0;
     auto fits = [&](std::size_t b, std::size_t e) {
+        if (static_cast<double>(e - b) > widest) return false;
         return MeasureWidth(text.substr(b, e - b), fontSize, bold) <= width + 1e-3f;
     };
     const bool wrapping = wrap && width > 0;
     std::size_t pos = 0;
+    try {
     while (true) {
         std::size_t nl = text.find('\n', pos);
         std::size_t paraEnd = nl == std::string_view::npos ? text.size() : nl;
@@ -113,6 +123,9 @@ TextLayout ITextEngine::Layout(std::string_view text, float fontSize, bool bold,
         if (nl == std::string_view::npos) break;
         pos = nl + 1;
     }
+    } catch (const Full&) {
+        out.cut = true;
+    }
     out.height = out.lineHeight * static_cast<float>(out.lines.size());
     return out;
 }
@@ -121,14 +134,34 @@ float ITextEngine::PreferredHeight(std::string_view text, float fontSize, bool b
     return Layout(text, fontSize, bold, width, wrap).height;
 }
 
+namespace {
+
+// Whole lines of this height that fit in height (0 when none).
+std::size_t LinesThatFit(float height, float lineHeight) {
+    if (!(lineHeight > 0) || !(height > 0)) return 0;
+    const double n = std::floor(static_cast<double>(height) / lineHeight + 1e-4);
+    return n >= 1e6 ? 1000000 : static_cast<std::size_t>(n);
+}
+
+}  // namespace
+
 int ITextEngine::CharactersThatFit(std::string_view text, float fontSize, bool bold, float width,
                                    float height, bool wrap) {
-    TextLayout l = Layout(text, fontSize, bold, width, wrap);
+    const std::size_t fit = LinesThatFit(height, LineHeight(fontSize, bold));
+    if (fit == 0) return 0;
+    TextLayout l = Layout(text, fontSize, bold, width, wrap, fit + 1);
     if (l.lines.empty()) return 0;
-    int fitting = l.lineHeight > 0 ? static_cast<int>(std::floor(height / l.lineHeight + 1e-4f)) : 0;
-    if (fitting <= 0) return 0;
+    const int fitting = static_cast<int>(fit);
     if (fitting >= static_cast<int>(l.lines.size())) return CountCodePoints(text);
     return CountCodePoints(text.substr(0, l.lines[fitting].begin));
+}
+
+bool ITextEngine::Fits(std::string_view text, float fontSize, bool bold, float width, float height, bool wrap) {
+    if (text.empty()) return true;
+    const std::size_t fit = LinesThatFit(height, LineHeight(fontSize, bold));
+    if (fit == 0) return false;
+    TextLayout l = Layout(text, fontSize, bold, width, wrap, fit);
+    return !l.cut;
 }
 
 }  // namespace platform

@@ -23,6 +23,7 @@ struct TextLayout {
     float lineHeight = 0;
     float width = 0;        // widest line
     float height = 0;       // lines * lineHeight
+    bool cut = false;       // text follows the last line (the layout stopped at maxLines)
 };
 
 class ITextEngine {
@@ -35,8 +36,10 @@ public:
     virtual float LineHeight(float fontSize, bool bold) = 0;
 
     // Lines of text laid out at this width (width <= 0 or !wrap: no wrapping). Trailing spaces
-    // at a wrap are not part of the line.
-    virtual TextLayout Layout(std::string_view utf8, float fontSize, bool bold, float width, bool wrap);
+    // at a wrap are not part of the line. maxLines > 0 stops after that many lines, so that
+    // what cannot be shown is not laid out: the cost follows what fits, not the text's size.
+    virtual TextLayout Layout(std::string_view utf8, float fontSize, bool bold, float width, bool wrap,
+                              std::size_t maxLines = 0);
     // Height the whole text needs at this width.
     float PreferredHeight(std::string_view utf8, float fontSize, bool bold, float width, bool wrap);
     // How many characters (Unicode code points, not bytes) of the text fit in a width x height
@@ -44,6 +47,9 @@ public:
     // (line breaks and the spaces at wraps count as characters).
     int CharactersThatFit(std::string_view utf8, float fontSize, bool bold, float width, float height,
                           bool wrap);
+    // Whether the whole text fits in a width x height rectangle (its lines fit whole in the
+    // height); lays out no more than one line past the height.
+    bool Fits(std::string_view utf8, float fontSize, bool bold, float width, float height, bool wrap);
 };
 
 // The engine in force (never null): the installed one, else the fixed-advance fallback.

@@ -19,6 +19,8 @@ int TextLabel::CharactersThatFit(const std::string& t) const {
     return TextEngine().CharactersThatFit(t, fontSize, bold, Width(), Height(), wrap);
 }
 
+bool TextLabel::Fits() const { return TextEngine().Fits(text, fontSize, bold, Width(), Height(), wrap); }
+
 void TextLabel::CheckTextLayout() {
     float w = Width(), h = Height();
     if (w == _laidWidth && h == _laidHeight && fontSize == _laidFont && wrap == _laidWrap &&

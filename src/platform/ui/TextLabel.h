@@ -37,6 +37,7 @@ public:
     float PreferredHeight(const std::string& t) const;
     int CharactersThatFit() const;              // code points of text that fit in the rectangle
     int CharactersThatFit(const std::string& t) const;
+    bool Fits() const;                          // the whole text fits in the rectangle's height
     float Width() const;
     float Height() const;
 

@@ -31,6 +31,7 @@
 #include "game/Game/GameEndStatistic/GameEndStatisticView.h"
 #include "game/Main/Hints/HintsView.h"
 #include "game/Game/GameProgress/GameProgressController.h"
+#include "game/Game/GameProgress/KeptLetters.h"
 #include "game/Game/Input/InputController.h"
 #include "game/Game/Keyboard/KeyView.h"
 #include "game/Game/Keyboard/KeyboardController.h"
@@ -210,9 +211,12 @@ protected:
     }
 
     // Builds the screen for level (a fresh record from the player record) and its controllers
-    // in the order of LoadLevelState.
-    void Open(const std::shared_ptr<LevelData>& level, float boardWidth = 400, float boardHeight = 400) {
+    // in the order of LoadLevelState. Letters typed on an earlier screen of the level are
+    // dropped first unless keepTyped is set (a test of the kept letters).
+    void Open(const std::shared_ptr<LevelData>& level, float boardWidth = 400, float boardHeight = 400,
+              bool keepTyped = false) {
         DestroyScreen();
+        if (!keepTyped && level) prefs->DeleteKey(game::KeptLetters::Key(*level));
         if (!list) SetList({level});
         layout = platform::LayoutLoader::LoadText(TestLayout(boardWidth, boardHeight), "Huds/TestGameHud", "test");
         screenRoot = engine.Instantiate(*layout);

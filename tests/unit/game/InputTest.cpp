@@ -81,6 +81,34 @@ TEST_F(InputTest, CursorStaysWhenEveryCellAfterItIsComplete) {
     EXPECT_TRUE(progress->ClosedWords.empty());
 }
 
+TEST_F(InputTest, TwoCompleteCellsAtEachEndKeepTheCursorWhereItIs) {
+    // С Л О В О   СЛОВО across (number 9), the four down words through С, Л, В, О solved first;
+    // only the middle О is left, with two complete cells on either side.
+    Open(LevelBuilder("Ends")
+             .Down(1, 0, 0, "СОН")
+             .Down(2, 1, 0, "ЛЕС")
+             .Down(3, 3, 0, "ВОЗ")
+             .Down(4, 4, 0, "ОСА")
+             .Across(9, 0, 0, "СЛОВО")
+             .Build());
+    for (const char* word : {"СОН", "ЛЕС", "ВОЗ", "ОСА"}) {
+        ASSERT_EQ(SelectedWord(), word);
+        Type(word);
+    }
+    ASSERT_EQ(SelectedWord(), "СЛОВО");
+    ASSERT_EQ(Cursor(), (platform::Vec2Int{2, 0}));
+    Type("Ж");  // wrong, so nothing completes: both cells after it are complete
+    EXPECT_EQ(Shown(2, 0), "Ж");
+    EXPECT_EQ(Cursor(), (platform::Vec2Int{2, 0}));
+    Erase();    // both cells before it are complete
+    EXPECT_EQ(Shown(2, 0), "");
+    EXPECT_EQ(Cursor(), (platform::Vec2Int{2, 0}));
+    EXPECT_EQ(Shown(1, 0), "л");
+    EXPECT_EQ(Shown(0, 0), "с");
+    Type("О");
+    EXPECT_EQ(record->CompletedWords.size(), 5u);
+}
+
 TEST_F(InputTest, TheLastLetterOfTheCrossingWordCompletesIt) {
     Open(Ring());
     Tap(2, -1);   // ТОК (down), cursor on О
@@ -173,6 +201,39 @@ TEST_F(InputTest, NothingSelectedMeansNothingTyped) {
     Type("Я");
     Erase();
     EXPECT_EQ(Shown(0, 0), "д");
+}
+
+// Typed letters come back on the next screen of the level; whatever else is stored under the
+// key (unreadable, of another form of the level, odd entries) shows nothing and is replaced.
+TEST_F(InputTest, KeptLettersComeBackAndBadStoredTextIsIgnored) {
+    Open(Line());
+    Type("СЛЖ");
+    const std::string key = game::KeptLetters::Key(*Line());
+    const std::string kept = prefs->GetString(key);
+    EXPECT_NE(kept.find(R"([[0,0,"С"],[1,0,"Л"],[2,0,"Ж"]])"), std::string::npos) << kept;
+    auto again = Line();  // the level as a later run loads it
+    Open(again, 400, 400, true);
+    EXPECT_EQ(Shown(0, 0) + Shown(1, 0) + Shown(2, 0) + Shown(3, 0), "СЛЖ");
+    EXPECT_EQ(Cursor(), (platform::Vec2Int{2, 0}));  // the first cell without its right letter
+    EXPECT_TRUE(again->CellsWithLetter[1]->IsOpen);
+    EXPECT_FALSE(again->CellsWithLetter[2]->IsOpen);
+
+    const std::string check = game::KeptLetters::Fingerprint(*again);
+    const std::vector<std::string> bads = {"{not json", "[1,2]", R"({"check":5})",
+                                           R"({"check":"0000000000000000","cells":[[0,0,"Я"]]})",
+                                           R"({"check":")" + check + R"(","cells":[[0,0,"ЯЯ"],[1],"x",[9,9,"Я"]]})"};
+    for (const std::string& bad : bads) {
+        SCOPED_TRACE(bad);
+        prefs->SetString(key, bad);
+        Open(Line(), 400, 400, true);
+        EXPECT_EQ(Shown(0, 0) + Shown(1, 0), "");
+        Type("О");
+        EXPECT_NE(prefs->GetString(key).find(check), std::string::npos);
+    }
+    // Erasing the only letter leaves no key.
+    Erase();
+    EXPECT_EQ(Shown(0, 0), "");
+    EXPECT_FALSE(prefs->HasKey(key));
 }
 
 }  // namespace

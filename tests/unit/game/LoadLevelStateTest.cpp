@@ -57,6 +57,12 @@ TEST(LoadLevelState, TheHintsHelpShowsAtThreeCompletionsOnce) {
     EXPECT_FALSE(TrainingShown(game, "HintsTraining"));
 }
 
+// Marks one object: the weak reference expires when the object that carries it is freed, so
+// it tells a new object from an old one even where the allocator reuses the address.
+struct LifeToken : platform::ComponentT<LifeToken> {
+    std::shared_ptr<int> life = std::make_shared<int>(0);
+};
+
 TEST(LoadLevelState, TheNextLevelGetsAFreshRecordScreenAndTimer) {
     GameBoot game;
     ASSERT_TRUE(game.ok);
@@ -67,6 +73,7 @@ TEST(LoadLevelState, TheNextLevelGetsAFreshRecordScreenAndTimer) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Level->LevelName, "Кроссворд 1");
     game::GameScreen* firstScreen = game.Screen();
+    std::weak_ptr<int> firstScreenLife = firstScreen->gameObject()->AddComponent<LifeToken>()->life;
     game.Frames(60);
     const float counted = first->DecisionTime->Seconds;
     EXPECT_GE(counted, 2);
@@ -77,7 +84,9 @@ TEST(LoadLevelState, TheNextLevelGetsAFreshRecordScreenAndTimer) {
     std::shared_ptr<game::LevelProgressData> second = loop->LevelProgress();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Level->LevelName, "Кроссворд 2");
-    EXPECT_NE(game.Screen(), firstScreen);
+    EXPECT_TRUE(firstScreenLife.expired()) << "the first level's screen was freed";
+    ASSERT_TRUE(game.Screen());
+    EXPECT_FALSE(game.Screen()->gameObject()->GetComponent<LifeToken>()) << "the screen now shown is a new one";
     EXPECT_EQ(game.engine.FindObjectsOfType<game::GameScreen>(true).size(), 1u);
     // The first level's time stopped when its screen was left.
     const float stopped = first->DecisionTime->Seconds;

@@ -52,6 +52,7 @@ TEST(JsonUtility, WritesMembersInFieldOrderAndReadsThemBack) {
     r.HintsNumber = -3;
     r.DefaultBackgroundPath = "Фоны/Ёлка \"1\" \\ end";
     r.IsTrainingComplete = true;
+    r.Ratio = 0.125;  // every field off its default, so a member not read back shows
     r.Ids = {1, 2};
     r.Times = {{1.5f, 2}, {59, 0}};
     r.DecisionTime = {12.25f, 3};
@@ -62,7 +63,7 @@ TEST(JsonUtility, WritesMembersInFieldOrderAndReadsThemBack) {
     std::string text = JsonUtility::ToJson(r);
     EXPECT_EQ(text,
               R"({"HintsNumber":-3,"DefaultBackgroundPath":"Фоны/Ёлка \"1\" \\ end","IsTrainingComplete":true,)"
-              R"("Ratio":0.5,"Ids":[1,2],"Times":[{"Seconds":1.5,"Minutes":2.0},{"Seconds":59.0,"Minutes":0.0}],)"
+              R"("Ratio":0.125,"Ids":[1,2],"Times":[{"Seconds":1.5,"Minutes":2.0},{"Seconds":59.0,"Minutes":0.0}],)"
               R"("DecisionTime":{"Seconds":12.25,"Minutes":3.0},"Note":"x","Counts":{"Classic":20},"State":1,)"
               R"("Big":1099511627776})");
 

@@ -53,6 +53,24 @@ TEST(PreferenceStore, ValuesDefaultsTypesAndDeletion) {
     std::map<std::string, PreferenceValue> expected{
         {"empty", std::string()}, {"nul", std::string("a\0b", 3)}, {"timeInApp", std::string("x")}};
     EXPECT_EQ(all, expected);
+
+    // Integers written by another program beyond the 32-bit range read as absent; the ends of
+    // the range read as they are.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / PreferenceStore::FileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "INSERT INTO prefs VALUES ('max', 2147483647), ('min', -2147483648), "
+                           "('over', 2147483648), ('under', -2147483649)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(prefs.GetInt("max", 7), 2147483647);
+    EXPECT_EQ(prefs.GetInt("min", 7), -2147483647 - 1);
+    EXPECT_EQ(prefs.GetInt("over", 7), 7);
+    EXPECT_EQ(prefs.GetInt("under", 7), 7);
+    all = prefs.AllEntries();
+    EXPECT_EQ(all.count("max"), 1u);
+    EXPECT_EQ(all.count("over") + all.count("under"), 0u);
 }
 
 TEST(PreferenceStore, SurvivesReopening) {
@@ -220,4 +238,37 @@ TEST(PreferenceStore, UnopenableFileFallsBackToMemoryAndLeavesItAlone) {
     EXPECT_TRUE(fs::is_directory(dir.path() / PreferenceStore::FileName / "inner"));
     EXPECT_TRUE(prefs.SetInt("a", 1));
     EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+TEST(PreferenceStore, AWriteBlockedByAnotherConnectionsLockFailsAndChangesNothing) {
+    iotest::TempDir dir;
+    PreferenceStore prefs(dir.path());
+    ASSERT_TRUE(prefs.SetInt("isRated", 1));
+    ASSERT_TRUE(prefs.SetString("UserProgress", "before"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / PreferenceStore::FileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    iotest::LogCapture log;
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    };
+    const Case cases[] = {
+        {"SetInt", [&] { return prefs.SetInt("isRated", 0); }},
+        {"SetString", [&] { return prefs.SetString("UserProgress", "after"); }},
+        {"DeleteKey", [&] { return prefs.DeleteKey("isRated"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.write()) << "a write that did not happen is reported as failed";
+    }
+    EXPECT_TRUE(log.Contains("failed"));
+    // Reads still work and see the values from before.
+    EXPECT_EQ(prefs.GetInt("isRated", -1), 1);
+    EXPECT_EQ(prefs.GetString("UserProgress"), "before");
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    // Once the lock is gone the same store writes again.
+    EXPECT_TRUE(prefs.SetString("UserProgress", "after"));
+    EXPECT_EQ(PreferenceStore(dir.path()).GetString("UserProgress"), "after");
 }

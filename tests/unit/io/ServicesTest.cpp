@@ -118,6 +118,9 @@ TEST(LinkOpener, OnlyWebAndMailLinksReachTheOpener) {
         {"", false},
         {"ftp://example.org", false},
         {" https://example.org", false},
+        {"http:example.org", false},
+        {"http://", false},
+        {"mailto:", false},
     };
     iotest::LogCapture log;
     for (const auto& c : cases) {

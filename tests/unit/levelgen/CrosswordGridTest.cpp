@@ -19,6 +19,15 @@ CrosswordGrid WithCow() {
     return g;
 }
 
+// WithCow plus СКОТ down through К (column 1, rows 3..6) and ВАЗА down through the last А
+// (column 6, rows 3..6): row 6 holds Т at column 1 and А at column 6.
+CrosswordGrid WithCowAndTwoDown() {
+    CrosswordGrid g = WithCow();
+    g.Place({1, 1, 3, Direction::Down}, L("СКОТ"));
+    g.Place({2, 6, 3, Direction::Down}, L("ВАЗА"));
+    return g;
+}
+
 }  // namespace
 
 TEST(CrosswordGridTest, AcceptsOnlyPlacesThatKeepEveryRunAWord) {
@@ -29,6 +38,7 @@ TEST(CrosswordGridTest, AcceptsOnlyPlacesThatKeepEveryRunAWord) {
         Direction dir;
         bool ok;
         int crossings;
+        bool twoDown = false;  // on WithCowAndTwoDown: the word crosses one and meets the other
     };
     const Case cases[] = {
         {"crosses К going down", "СКОТ", 1, 3, Direction::Down, true, 1},
@@ -41,9 +51,15 @@ TEST(CrosswordGridTest, AcceptsOnlyPlacesThatKeepEveryRunAWord) {
         {"overlaps the word along its own row", "ВАТА", 5, 4, Direction::Across, false, 0},
         {"starts right under a letter", "ОСА", 2, 5, Direction::Down, false, 0},
         {"leaves the grid", "РОСТОК", 3, 4, Direction::Down, false, 0},
+        // A word that crosses one word and touches another end-on would join it into one run.
+        {"crosses Т and ends right before ВАЗА's А", "ТОПОР", 1, 6, Direction::Across, false, 0, true},
+        {"crosses ВАЗА's А and starts right after Т", "ЛАМПА", 2, 6, Direction::Across, false, 0, true},
+        {"crosses ВАЗА's А with a gap after Т", "ЛАПА", 3, 6, Direction::Across, true, 1, true},
     };
-    const auto g = WithCow();
+    const auto cow = WithCow();
+    const auto twoDown = WithCowAndTwoDown();
     for (const auto& c : cases) {
+        const auto& g = c.twoDown ? twoDown : cow;
         int crossings = -1;
         EXPECT_EQ(g.CanPlace(L(c.word), c.col, c.row, c.dir, &crossings), c.ok) << c.what;
         if (c.ok) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,7 @@ TEST(LevelListReader, RefusesHostileStreams) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
+        const char* reason = "";  // part of the error, where the case is about one check
     } cases[] = {
         {"huge array length", patched(0x14c, {0xff, 0xff, 0xff, 0x7f})},
         {"huge string length", patched(0x60, {0xff, 0xff, 0xff, 0xff, 0x07})},
@@ -240,12 +242,38 @@ TEST(LevelListReader, RefusesHostileStreams) {
          Stream().Header().U8(6).I32(3).Lps(std::string(1 << 20, 'x')).SharingLevels(2000, 3, 0).U8(11).b},
         {"one huge list shared by many levels",
          Stream().Header().U8(6).I32(3).Str("n").CellList(100000).SharingLevels(2000, 3, 4).U8(11).b},
+        // Primitive arrays longer than what is left of the stream: fixed-size values, values
+        // whose total size overflows 32 bits (0x20000001 * 8), variable-size characters.
+        {"Int32 array longer than the stream",
+         Stream().Header().U8(15).I32(2).I32(1000).U8(8).I32(1).I32(2).U8(11).b, "exceeds the stream"},
+        {"Int64 array whose size wraps around",
+         Stream().Header().U8(15).I32(2).I32(0x20000001).U8(9).I32(1).I32(2).U8(11).b, "exceeds the stream"},
+        {"Char array longer than the stream",
+         Stream().Header().U8(15).I32(2).I32(100).U8(3).U8('a').U8(11).b, "exceeds the stream"},
+        // Null runs that cover more entries than their array has: alone, after a value, long form.
+        {"null run longer than its array",
+         Stream().Header().ListOfLevels(1).U8(9).I32(2).I32(0).I32(0).U8(16).I32(2).I32(2).U8(13).U8(3).U8(11).b,
+         "null run overflows"},
+        {"null run past the end after a value",
+         Stream().Header().ListOfLevels(1).U8(9).I32(2).I32(0).I32(0).U8(16).I32(2).I32(2).U8(10).U8(13).U8(2)
+             .U8(11).b,
+         "null run overflows"},
+        {"long null run longer than its array",
+         Stream().Header().ListOfLevels(1).U8(9).I32(2).I32(0).I32(0).U8(16).I32(2).I32(2).U8(14).I32(3).U8(11).b,
+         "null run overflows"},
     };
     for (const Case& c : cases) {
         std::string why;
         EXPECT_FALSE(Decode(c.bytes, &why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
     }
+    // The same null-run stream with a run that fits is read: the rows above fail for the run.
+    std::string why;
+    LevelList empty = Decode(
+        Stream().Header().ListOfLevels(1).U8(9).I32(2).I32(0).I32(0).U8(16).I32(2).I32(2).U8(13).U8(2).U8(11).b, &why);
+    ASSERT_TRUE(empty) << why;
+    EXPECT_TRUE(empty->empty());
 }
 
 TEST(LevelListReader, AcceptsSharingWithinBounds) {
@@ -321,4 +349,18 @@ TEST(LevelListReader, NamesAndCluesAreValidUtf8) {
         EXPECT_EQ((*back)[0]->LevelName, Sanitized(text)) << text;
         EXPECT_EQ((*back)[0]->CategoryName, Sanitized(text + text)) << text;
     }
+}
+
+// Inputs the fuzzer once crashed the reader with: each is read or refused, never more.
+TEST(LevelListReader, InputsTheFuzzerFoundAreReadOrRefused) {
+    const std::filesystem::path folder = std::filesystem::path(DataPath("ClassicLevelData")).parent_path() / "fuzz-found";
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string why;
+        LevelList list = Decode(ReadBytes(entry.path().string()), &why);
+        EXPECT_TRUE(list || !why.empty());
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
 }

@@ -263,6 +263,19 @@ TEST_F(LevelsScreenTest, ALockedLevelOpensForThreeHints) {
     EXPECT_FALSE(std::make_shared<LevelProgressData>(Loaded(4), Progress())->IsOpen);
     Click("OpenLevelView/Card/Close");
     EXPECT_FALSE(Shown("OpenLevelView"));
+
+    // Exactly the price is enough, and leaves none.
+    Progress()->AddHints(1);
+    ASSERT_EQ(Progress()->UserProgress().HintsNumber, 3);
+    other = PanelOf("C5");
+    ASSERT_NE(other, nullptr);
+    engine->Dispatch([&] { other->LockedPanel->Click(); });
+    Click("OpenLevelView/Card/OpenNow");
+    EXPECT_EQ(Progress()->UserProgress().HintsNumber, 0);
+    EXPECT_FALSE(Shown("OpenLevelView"));
+    EXPECT_TRUE(std::make_shared<LevelProgressData>(Loaded(4), Progress())->IsOpen);
+    ASSERT_NE(PanelOf("C5"), nullptr);
+    EXPECT_FALSE(PanelOf("C5")->LockedPanel->gameObject()->activeSelf());
 }
 
 }  // namespace

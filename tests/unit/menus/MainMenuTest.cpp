@@ -168,11 +168,15 @@ TEST_F(MainMenuTest, UnlockedCollectionsLoseTheirPadlocksAndOpen) {
     UserProgress& player = Progress()->UserProgress();
     player.IsThematicUnlocked = 1;
     player.ThemesProgress["Classic"] = 20;
+    // Each theme adds a different power of two, the first and the last theme among them, so
+    // a theme left out of the sum shows.
     player.ThemesProgress["Space"] = 2;
     player.ThemesProgress["Music"] = 1;
+    player.ThemesProgress["Biology1"] = 4;
+    player.ThemesProgress["Economy"] = 8;
     ASSERT_TRUE(RunUntilState("CategoryState"));
     EXPECT_EQ(Text("ClassicCrosswords/ProgressRow/Progress"), "20/30");
-    EXPECT_EQ(Text("ThematicCrosswords/ProgressRow/Progress"), "3/7");
+    EXPECT_EQ(Text("ThematicCrosswords/ProgressRow/Progress"), "15/7");
     EXPECT_FALSE(Shown("ThematicCrosswords/LockImage"));
     EXPECT_TRUE(Shown("FiguredCrosswords/LockImage"));
     Click("ThematicCrosswords");

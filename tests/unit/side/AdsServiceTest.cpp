@@ -31,10 +31,15 @@ TEST_F(AdsServiceTest, BannerOnlyAfterTheFirstCompletedLevelThenEvery13Seconds) 
     Frames(1);
     EXPECT_EQ(ads.bannerActivations, 1) << "first frame at which banners are allowed";
     EXPECT_FLOAT_EQ(service->BannerLoadTimer(), 0);
-    Seconds(12.9);
+    // Exactly 13 s, in steps that add up exactly.
+    service->Update(12.5f);
     EXPECT_EQ(ads.bannerActivations, 1);
-    Seconds(0.2);
+    service->Update(0.5f);
+    EXPECT_EQ(ads.bannerActivations, 2) << "13 s";
+    Seconds(12.9);
     EXPECT_EQ(ads.bannerActivations, 2);
+    Seconds(0.2);
+    EXPECT_EQ(ads.bannerActivations, 3);
 }
 
 TEST_F(AdsServiceTest, InterstitialNeedsThreeCompletionsAndAtMostOnePer180Seconds) {
@@ -58,6 +63,11 @@ TEST_F(AdsServiceTest, InterstitialNeedsThreeCompletionsAndAtMostOnePer180Second
     Seconds(0.2);
     service->ShowInterAd();
     EXPECT_EQ(ads.interstitials, 2);
+    // Exactly 180 s, in steps that add up exactly.
+    service->Update(179.5f);
+    EXPECT_FALSE(service->IsInterReady());
+    service->Update(0.5f);
+    EXPECT_TRUE(service->IsInterReady()) << "180 s";
 }
 
 TEST_F(AdsServiceTest, CompletedRewardedAdvertRestartsTheInterstitialCountdown) {
@@ -75,6 +85,33 @@ TEST_F(AdsServiceTest, CompletedRewardedAdvertRestartsTheInterstitialCountdown) 
     Seconds(10);
     service->ShowInterAd();
     EXPECT_EQ(ads.interstitials, 0);
+}
+
+TEST_F(AdsServiceTest, ARewardedAdvertHalfWayThroughTheCountdownStartsItAgain) {
+    Completed(5);
+    Seconds(90);
+    ASSERT_FALSE(service->IsInterReady());
+    int paid = 0;
+    // Closed before its end: no payout, and the countdown goes on.
+    service->ShowRewardAd([&] { ++paid; });
+    ads.CloseEarly();
+    Seconds(0.2);
+    EXPECT_EQ(paid, 0);
+    EXPECT_NEAR(service->InterAdTimer(), 90.2, 0.05);
+    // Watched to the end: paid, and the count starts again from 0.
+    service->ShowRewardAd([&] { ++paid; });
+    ads.WatchToTheEnd();
+    Seconds(0.2);
+    EXPECT_EQ(paid, 1);
+    EXPECT_LT(service->InterAdTimer(), 0.2);
+    Seconds(100);  // 190 s since the start, 100 since the reward
+    EXPECT_FALSE(service->IsInterReady());
+    service->ShowInterAd();
+    EXPECT_EQ(ads.interstitials, 0);
+    Seconds(80);
+    EXPECT_TRUE(service->IsInterReady());
+    service->ShowInterAd();
+    EXPECT_EQ(ads.interstitials, 1);
 }
 
 TEST_F(AdsServiceTest, ResumeAfterALongPauseShowsAnInterstitial) {
@@ -105,9 +142,19 @@ TEST_F(AdsServiceTest, ResumeAfterALongPauseShowsAnInterstitial) {
 
 TEST_F(AdsServiceTest, ResumeMeasuresFromAPauseStoredByAnEarlierRunAndIgnoresBadValues) {
     Completed(3);
+    ASSERT_FLOAT_EQ(service->InterAdTimer(), 0);
+    // 179 s away: not yet; 1 s more in a later absence makes exactly 180, counted with it.
+    prefs->SetString("pausedTime", std::to_string(platform::Clock::UnixSeconds() - 179));
+    service->OnResume();
+    EXPECT_EQ(ads.interstitials, 0);
+    EXPECT_FLOAT_EQ(service->InterAdTimer(), 179);
+    prefs->SetString("pausedTime", std::to_string(platform::Clock::UnixSeconds() - 1));
+    service->OnResume();
+    EXPECT_EQ(ads.interstitials, 1) << "exactly 180 s";
+    EXPECT_FLOAT_EQ(service->InterAdTimer(), 0);
     prefs->SetString("pausedTime", std::to_string(platform::Clock::UnixSeconds() - 500));
     service->OnResume();
-    EXPECT_EQ(ads.interstitials, 1);
+    EXPECT_EQ(ads.interstitials, 2);
 
     for (const char* bad : {"", "12abc", "-", "soon"}) {
         prefs->SetString("pausedTime", bad);
@@ -117,7 +164,7 @@ TEST_F(AdsServiceTest, ResumeMeasuresFromAPauseStoredByAnEarlierRunAndIgnoresBad
     }
     prefs->DeleteKey("pausedTime");
     service->OnResume();
-    EXPECT_EQ(ads.interstitials, 1);
+    EXPECT_EQ(ads.interstitials, 2);
 }
 
 TEST_F(AdsServiceTest, EveryImpressionIsOneRevenueRecordInUsd) {

@@ -88,8 +88,14 @@ TEST_F(LevelProgressTest, StoredWordsReferToTheLevelCellsAndSurviveARestart) {
     auto record = std::make_shared<LevelProgressData>(level, service.get());
     record->IsComplete = true;
     record->CompletedWords = {level->Words[0], level->Words[1]};
-    record->DecisionTime->AddSeconds(42);
+    *record->DecisionTime = CustomTime(42, 17, 5, 3);  // every part distinct
     record->Save();
+    // A second record with another flag set, so no flag can be read into another unnoticed.
+    auto otherLevel = CatLevel("Кит");
+    auto other = std::make_shared<LevelProgressData>(otherLevel, service.get());
+    other->IsOpen = true;
+    *other->DecisionTime = CustomTime(9, 58, 23, 1);
+    other->Save();
     auto cellsOfStored = [&] {
         platform::Json outer = platform::Json::parse(prefs->GetString("UserProgress"));
         platform::Json inner =
@@ -104,7 +110,14 @@ TEST_F(LevelProgressTest, StoredWordsReferToTheLevelCellsAndSurviveARestart) {
     service = std::make_unique<UserProgressService>(prefs.get(), resources.get());
     auto reloaded = std::make_shared<LevelProgressData>(CatLevel(), service.get());
     EXPECT_TRUE(reloaded->IsComplete);
-    EXPECT_EQ(reloaded->DecisionTime->Seconds, 42);
+    EXPECT_FALSE(reloaded->IsOpen);
+    EXPECT_FALSE(reloaded->IsCompletedOnce);
+    EXPECT_EQ(*reloaded->DecisionTime, CustomTime(42, 17, 5, 3));
+    LevelProgressData otherReloaded(CatLevel("Кит"), service.get());
+    EXPECT_TRUE(otherReloaded.IsOpen);
+    EXPECT_FALSE(otherReloaded.IsComplete);
+    EXPECT_FALSE(otherReloaded.IsCompletedOnce);
+    EXPECT_EQ(*otherReloaded.DecisionTime, CustomTime(9, 58, 23, 1));
     ASSERT_EQ(reloaded->CompletedWords.size(), 2u);
     EXPECT_EQ(reloaded->CompletedWords[0]->Word, "КОТ");
     EXPECT_EQ(reloaded->CompletedWords[1]->Word, "КИТ");

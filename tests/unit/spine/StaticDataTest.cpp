@@ -109,9 +109,10 @@ TEST_F(StaticDataTest, CountFiles) {
 
     // The thematic total adds 0 for every theme without a count file.
     WriteResource("CrosswordData/Space/count/count.txt", "40");
-    WriteResource("CrosswordData/Economy/count/count.txt", "2");
+    WriteResource("CrosswordData/Economy/count/count.txt", "2");     // the last theme
+    WriteResource("CrosswordData/Biology1/count/count.txt", "400");  // the first
     WriteResource("CrosswordData/Figured/count/count.txt", "100");  // not a theme
-    EXPECT_EQ(service->GetThematicLevelsCount(), 42);
+    EXPECT_EQ(service->GetThematicLevelsCount(), 442);
     EXPECT_EQ(ThemeStrings::thematicStrings().size(), 17u);
     EXPECT_EQ(ThemeStrings::thematicStrings().front(), "Biology1");
     EXPECT_EQ(ThemeStrings::thematicStrings().back(), "Economy");

@@ -1,3 +1,6 @@
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,8 +66,11 @@ TEST_F(UserProgressTest, StoredFormSurvivesARestartWithQuotesAndBackslashes) {
     {
         auto service = Service();
         UserProgress& p = service->UserProgress();
+        // Distinct values, so a field written or read into another one shows.
         p.HintsNumber = 12;
+        p.CountEndedLevels = 37;
         p.SetDefaultLevels = 1;
+        p.IsThematicUnlocked = 1;  // and IsFiguredUnlocked stays 0
         p.IsTrainingComplete = true;
         p.ThemesProgress.Set(kTrickyName, 3);
         p.ThemesProgress.Set("Classic", 20);
@@ -123,7 +129,10 @@ TEST_F(UserProgressTest, StoredFormSurvivesARestartWithQuotesAndBackslashes) {
     auto service = Service();
     const UserProgress& p = service->UserProgress();
     EXPECT_EQ(p.HintsNumber, 12);
+    EXPECT_EQ(p.CountEndedLevels, 37);
     EXPECT_EQ(p.SetDefaultLevels, 1);
+    EXPECT_EQ(p.IsFiguredUnlocked, 0);
+    EXPECT_EQ(p.IsThematicUnlocked, 1);
     EXPECT_TRUE(p.IsTrainingComplete);
     EXPECT_EQ(p.ThemesProgress.Entries(), (std::vector<std::pair<std::string, std::int32_t>>{
                                               {kTrickyName, 3}, {"Classic", 20}}));
@@ -168,6 +177,75 @@ TEST_F(UserProgressTest, TextThatIsNotARecordIsMovedAsideAndTheDefaultsKept) {
     prefs->SetString("UserProgress", "{");
     Service();
     EXPECT_EQ(prefs->GetString("UserProgress.corrupt-1766480000-2"), "{");
+}
+
+TEST_F(UserProgressTest, AValueOfAnotherTypeIsCopiedAsideWhateverItIs) {
+    struct Case {
+        const char* what;
+        const char* sql;  // the value stored under "UserProgress"
+        const char* type;
+    };
+    const Case cases[] = {
+        {"bytes", "x'7b2248696e74734e756d626572223a377d'", "blob"},  // {"HintsNumber":7} as a BLOB
+        {"a real number", "2.5", "real"},
+        {"null", "NULL", "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& key : prefs->KeysWithPrefix("")) prefs->DeleteKey(key);
+        platform::Services().Prefs = nullptr;
+        prefs.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((root / "data" / platform::PreferenceStore::FileName).c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("INSERT INTO prefs VALUES ('UserProgress', ") + c.sql + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        prefs = std::make_unique<platform::PreferenceStore>(root / "data");
+        platform::Services().Prefs = prefs.get();
+        auto service = Service();
+        EXPECT_EQ(service->UserProgress().HintsNumber, 5);
+        EXPECT_FALSE(prefs->HasKey("UserProgress"));
+        // The very value, of its own type, is kept.
+        ASSERT_TRUE(prefs->HasKey("UserProgress.corrupt-1766480000"));
+        service.reset();
+        platform::Services().Prefs = nullptr;
+        prefs.reset();
+        ASSERT_EQ(sqlite3_open((root / "data" / platform::PreferenceStore::FileName).c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           ("SELECT typeof(value), value IS " + std::string(c.sql) +
+                            " FROM prefs WHERE key = 'UserProgress.corrupt-1766480000'").c_str(),
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), c.type);
+        EXPECT_EQ(sqlite3_column_int(st, 1), 1);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        prefs = std::make_unique<platform::PreferenceStore>(root / "data");
+        platform::Services().Prefs = prefs.get();
+    }
+}
+
+TEST_F(UserProgressTest, AnUnreadableRecordIsCopiedOncePerContentAndTheCopiesAreBounded) {
+    // One level record that cannot be read: ten launches keep one copy.
+    const std::string text = R"({"HintsNumber":9,"Levels":{"m_keys":["LPa"],"m_values":["not json"]}})";
+    prefs->SetString("UserProgress", text);
+    for (int launch = 0; launch < 10; ++launch) Service();
+    EXPECT_EQ(prefs->KeysWithPrefix(UserProgressService::CorruptKeyPrefix),
+              std::vector<std::string>{"UserProgress.corrupt-1766480000"});
+    EXPECT_EQ(Service()->UserProgress().HintsNumber, 9);
+    // Distinct unreadable contents, one after another: the newest few are kept.
+    for (int n = 0; n < 6; ++n) {
+        prefs->SetString("UserProgress", "{ broken " + std::to_string(n));
+        Service();
+    }
+    std::vector<std::string> kept = prefs->KeysWithPrefix(UserProgressService::CorruptKeyPrefix);
+    ASSERT_EQ(kept.size(), UserProgressService::MaxKeptAside);
+    std::vector<std::string> contents;
+    for (const std::string& key : kept) contents.push_back(prefs->GetString(key));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"{ broken 3", "{ broken 4", "{ broken 5"}));
+    EXPECT_TRUE(Logged("dropped the oldest kept copy"));
 }
 
 TEST_F(UserProgressTest, MembersThatCannotBeReadKeepTheirValuesAndACopyIsKept) {
@@ -234,7 +312,9 @@ TEST_F(UserProgressTest, EndLevelCountsUnlocksReportsAndSaves) {
     service->EndLevel(*classic);  // the 20th classic completion, 22nd overall
     EXPECT_EQ(service->UserProgress().IsThematicUnlocked, 1);
     EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 0);
-    for (int i = 0; i < 30; ++i) service->EndLevel(*classic);
+    for (int i = 0; i < 29; ++i) service->EndLevel(*classic);
+    EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 0) << "49 classic completions";
+    service->EndLevel(*classic);
     EXPECT_EQ(service->GetThemeProgress("Classic"), 50);
     EXPECT_EQ(service->UserProgress().IsFiguredUnlocked, 1);
     EXPECT_EQ(service->UserProgress().CountEndedLevels, 52);
@@ -246,5 +326,11 @@ TEST_F(UserProgressTest, EndLevelCountsUnlocksReportsAndSaves) {
                                         "Level30", "Level50"}));
     EXPECT_TRUE(Logged("end lvl"));
     Reopen();
-    EXPECT_EQ(Service()->UserProgress().CountEndedLevels, 52);
+    auto reopened = Service();
+    const UserProgress& stored = reopened->UserProgress();
+    EXPECT_EQ(stored.CountEndedLevels, 52);
+    // Both unlocks stored, each in its own field, and the other flag left alone.
+    EXPECT_EQ(stored.IsThematicUnlocked, 1);
+    EXPECT_EQ(stored.IsFiguredUnlocked, 1);
+    EXPECT_EQ(stored.SetDefaultLevels, 0);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/ui/DragSurface.h"
 #include "platform/ui/GridArrangement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectLayout.h"
@@ -56,6 +57,11 @@ TEST_F(ScrollViewTest, DragMovesTheContentLikeAFingerAndClicksNothing) {
     MoveTo(250, 443);  // within the threshold: still a press on the row
     EXPECT_FALSE(scroll->IsDragging());
     EXPECT_NE(ui.PressedButton(), nullptr);
+    MoveTo(250, 438);  // exactly the threshold (12): still a press
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_NE(ui.PressedButton(), nullptr);
+    MoveTo(250, 437);  // past it: a drag
+    EXPECT_TRUE(scroll->IsDragging());
     for (float y = 430; y >= 330; y -= 20) MoveTo(250, y);
     EXPECT_TRUE(scroll->IsDragging());
     EXPECT_EQ(ui.PressedButton(), nullptr);
@@ -130,3 +136,45 @@ TEST_F(ScrollViewTest, PositionSetInCodeFollowsTheContentSizeOfThatFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RecordingSurface : ComponentT<RecordingSurface, DragSurface> {
+    int begins = 0, drags = 0, ends = 0;
+    Vec2 from{};
+    void BeginDrag(Vec2 press) override {
+        ++begins;
+        from = press;
+    }
+    void Drag(Vec2) override { ++drags; }
+    void EndDrag() override { ++ends; }
+};
+
+}  // namespace
+
+// The same threshold for a drag surface (the zoomed board): up to 12 units a press, past it a
+// drag that clicks nothing, the distance measured in both directions at once.
+TEST_F(ScrollViewTest, ADragSurfaceTakesThePressOnlyPastTheThreshold) {
+    GameObject* board = Box(Screen(), "Board", 450, 100, 200, 200);
+    auto* surface = board->AddComponent<RecordingSurface>();
+    int boardClicks = 0;
+    CountingButton(board->CreateChild("Cell"), &boardClicks);
+    Frame();
+    Press(550, 200);
+    MoveTo(550, 212);  // exactly 12 units away
+    EXPECT_EQ(surface->begins, 0);
+    EXPECT_NE(ui.PressedButton(), nullptr);
+    MoveTo(555, 212);  // 13 units away, diagonally
+    EXPECT_EQ(surface->begins, 1);
+    EXPECT_FLOAT_EQ(surface->from.x, 550);
+    EXPECT_EQ(ui.PressedButton(), nullptr);
+    Release();
+    EXPECT_EQ(surface->ends, 1);
+    EXPECT_EQ(boardClicks, 0);
+    // A press that stays within the threshold clicks.
+    Press(550, 200);
+    MoveTo(556, 200);
+    Release();
+    EXPECT_EQ(boardClicks, 1);
+    EXPECT_EQ(surface->begins, 1);
+}

@@ -70,3 +70,55 @@ TEST(TextLabel, TellsDerivedLabelsWhenTextOrSizeChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the bytes it measures: the work a layout does.
+struct CountingEngine : platform::FixedAdvanceTextEngine {
+    std::size_t measured = 0;
+    float MeasureWidth(std::string_view utf8, float fontSize, bool bold) override {
+        measured += utf8.size();
+        return FixedAdvanceTextEngine::MeasureWidth(utf8, fontSize, bold);
+    }
+};
+
+}  // namespace
+
+TEST(TextLayoutBounds, AHugeTextInASmallBoxIsLaidOutOnlyAsFarAsItFits) {
+    std::string prose;
+    while (prose.size() < 100 * 1024) prose += "слово подсказки ";
+    std::string word;
+    for (int i = 0; i < 5000; ++i) word += "Щ";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {{"a 100 KB clue", prose}, {"a 5,000-letter word", word}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingEngine engine;
+        // A clue box: 600 wide, three lines of 30.
+        const float width = 600, height = 3 * engine.LineHeight(30, false);
+        EXPECT_FALSE(engine.Fits(c.text, 30, false, width, height, true));
+        const int fitting = engine.CharactersThatFit(c.text, 30, false, width, height, true);
+        EXPECT_GT(fitting, 10);
+        EXPECT_LT(fitting, 200);
+        platform::TextLayout shown = engine.Layout(c.text, 30, false, width, true, 3);
+        EXPECT_EQ(shown.lines.size(), 3u);
+        EXPECT_TRUE(shown.cut);
+        // What was measured is of the order of what fits, not of the text.
+        EXPECT_LT(engine.measured, 40'000u) << engine.measured;
+        // The same lines as a layout of the whole text.
+        platform::TextLayout whole = engine.Layout(c.text, 30, false, width, true);
+        ASSERT_GT(whole.lines.size(), 3u);
+        EXPECT_FALSE(whole.cut);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(shown.lines[i].begin, whole.lines[i].begin);
+            EXPECT_EQ(shown.lines[i].end, whole.lines[i].end);
+        }
+    }
+    CountingEngine engine;
+    EXPECT_TRUE(engine.Fits("", 30, false, 600, 36, true));
+    EXPECT_TRUE(engine.Fits("короткая подсказка", 30, false, 600, 36, true));
+    EXPECT_FALSE(engine.Fits("короткая подсказка", 30, false, 600, 10, true));  // not even one line
+}

@@ -1,6 +1,8 @@
 #include "game/Data/UserProgress/LevelProgressData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 
 #include "game/Data/UserProgress/UserProgress.h"
@@ -50,7 +52,9 @@ bool ReadMember(const Json& object, const char* name, T& out, std::string& error
         ok = it->is_boolean();
         if (ok) out = it->template get<bool>();
     } else if constexpr (std::is_same_v<T, float>) {
-        ok = it->is_number();
+        // A number beyond a float's range would be stored back as infinity, which JSON cannot
+        // hold: refused like a value of another type.
+        ok = it->is_number() && std::fabs(it->template get<double>()) <= std::numeric_limits<float>::max();
         if (ok) out = static_cast<float>(it->template get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
         ok = it->is_string();

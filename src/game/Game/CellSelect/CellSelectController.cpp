@@ -1,5 +1,7 @@
 #include "game/Game/CellSelect/CellSelectController.h"
 
+#include <algorithm>
+
 #include "game/Data/StaticData/WordData.h"
 #include "game/Game/BoardField/CellView.h"
 #include "game/Game/CellSelect/CellSelectView.h"
@@ -16,6 +18,7 @@ namespace {
 
 const platform::Color kBlack{0, 0, 0, 1};
 const platform::Color kWhite{1, 1, 1, 1};
+const platform::Color kErrorInk{0.70f, 0.10f, 0.18f, 1};  // #B31A2E on the error picture: 6.5:1
 
 // The view of a model cell, when the screen still has it.
 CellView* ViewOf(const std::shared_ptr<CellWithLetter>& cell) { return cell ? cell->CurrentView : nullptr; }
@@ -123,6 +126,71 @@ void CellSelectController::CompletedCellListener(const std::shared_ptr<CellWithL
             _progressController->SelectCell(target->CurrentView, cell->AcrossWordData);
         }
     }
+}
+
+namespace {
+
+bool ShowsLetter(const std::shared_ptr<CellWithLetter>& cell) {
+    CellView* v = ViewOf(cell);
+    return v && v->Letter && v->Letter->visible && !v->Letter->text.empty();
+}
+
+bool Filled(const WordData* word) {
+    if (!word || word->Cells.empty()) return false;
+    for (const auto& c : word->Cells)
+        if (!ShowsLetter(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+void CellSelectController::RefreshErrorLook(bool enabled, const std::vector<std::shared_ptr<CellWithLetter>>& cells) {
+    std::vector<std::shared_ptr<CellWithLetter>> wrong;
+    if (enabled)
+        for (const auto& cell : cells) {
+            if (!cell || cell->isComplete || cell == _progressController->SelectedCell || !ShowsLetter(cell)) continue;
+            if (platform::TextServices::EqualsIgnoreCase(cell->CurrentView->Letter->text,
+                                                         platform::TextServices::ToUtf8(cell->Letter)))
+                continue;
+            if (Filled(cell->AcrossWordData) || Filled(cell->DownWordData)) wrong.push_back(cell);
+        }
+    // Cells that are right again, or no longer in a filled word: their usual look.
+    const CellList* selected = _progressController->SelectedCells;
+    for (const auto& cell : _errorCells) {
+        if (std::find(wrong.begin(), wrong.end(), cell) != wrong.end()) continue;
+        CellView* v = ViewOf(cell);
+        if (!v || ViewShowsComplete(v)) continue;
+        if (cell == _progressController->SelectedCell) {
+            SetPicture(v, _view ? _view->SelectedCell : nullptr);
+            SetLetterColor(v, kWhite);
+        } else if (selected && std::find(selected->begin(), selected->end(), cell) != selected->end()) {
+            SetPicture(v, _view ? _view->EnableCell : nullptr);
+            SetLetterColor(v, kBlack);
+        } else {
+            SetPicture(v, _view ? _view->DisableCell : nullptr);
+            SetLetterColor(v, kBlack);
+        }
+    }
+    for (const auto& cell : wrong) {
+        CellView* v = ViewOf(cell);
+        if (_view && _view->ErrorCell) SetPicture(v, _view->ErrorCell);
+        SetLetterColor(v, kErrorInk);
+    }
+    _errorCells = std::move(wrong);
+}
+
+void CellSelectController::RefreshNumbers(const std::vector<std::shared_ptr<CellWithLetter>>& cells) {
+    for (const auto& cell : cells) {
+        CellView* v = ViewOf(cell);
+        if (!v || !v->Number) continue;
+        v->Number->color = cell == _progressController->SelectedCell ? CursorNumberColor : NumberColor;
+    }
+}
+
+bool CellSelectController::ShowsError(const CellWithLetter* cell) const {
+    for (const auto& c : _errorCells)
+        if (c.get() == cell) return true;
+    return false;
 }
 
 }  // namespace game

@@ -6,13 +6,14 @@
 
 namespace game {
 
-// The four pictures of a board cell, set in the game screen layout.
+// The pictures of a board cell, set in the game screen layout.
 class CellSelectView : public platform::ComponentT<CellSelectView> {
 public:
     std::shared_ptr<platform::Sprite> EnableCell;    // cells of the selected word
     std::shared_ptr<platform::Sprite> DisableCell;   // idle cells
     std::shared_ptr<platform::Sprite> SelectedCell;  // the cursor cell
     std::shared_ptr<platform::Sprite> CompleteCell;  // cells of completed words
+    std::shared_ptr<platform::Sprite> ErrorCell;     // a wrong letter in a filled word, while checking is on
 };
 
 }  // namespace game

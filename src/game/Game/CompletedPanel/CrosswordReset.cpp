@@ -5,6 +5,7 @@
 #include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Game/BoardField/CellView.h"
 #include "game/Game/GameProgress/GameProgressController.h"
+#include "game/Game/GameProgress/KeptLetters.h"
 #include "game/Game/Keyboard/KeyboardView.h"
 #include "game/GameScreen.h"
 #include "platform/ui/Button.h"
@@ -41,8 +42,10 @@ void CrosswordReset::Reset(GameScreen* gameScreen, const std::vector<CellView*>&
     }
     // 5.
     if (gameProgressController) gameProgressController->SubscribeCells(allCells);
-    // 6.
+    // 6. The letters typed into the level go too.
     if (levelProgress) levelProgress->Save();
+    if (gameProgressController) gameProgressController->KeepLetters();
+    else if (levelProgress && levelProgress->Level) KeptLetters::Clear(*levelProgress->Level);
     // 7-8.
     if (gameScreen && gameScreen->KeyboardView) gameScreen->KeyboardView->gameObject()->SetActive(true);
     if (panelToHide) panelToHide->SetActive(false);

@@ -17,7 +17,7 @@ class LevelProgressData;
 //   1. the record's completed words emptied; 2. every word unsolved again, by clue number;
 //   3. the record not complete, time 0 (IsCompletedOnce and IsOpen kept); 4. every cell
 //   closed, its button shown, its letter emptied; 5. cells prepared for play again (idle look,
-//   taps, numbers); 6. the record saved; 7. the keyboard shown; 8. panelToHide hidden;
+//   taps, numbers); 6. the record saved and the kept typed letters removed; 7. the keyboard shown; 8. panelToHide hidden;
 //   9. the first word selected as at the start of a level.
 // The clue panel's word index, the erase flag, the player's counters and any statistics
 // screen still shown are left as they are. Null arguments are skipped step by step.

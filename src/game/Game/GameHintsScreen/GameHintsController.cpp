@@ -47,8 +47,10 @@ void GameHintsController::OpenLetter() {
     // The selection can come out empty only when the first word completed at once (every
     // letter of it was on the board); the hint then went into that word.
     if (!progress.SelectedCell || !_inputController) return;
+    const std::shared_ptr<CellWithLetter> opened = progress.SelectedCell;
     _inputController->EnterLetters(
         platform::TextServices::ToUtf8(platform::TextServices::ToLower(progress.SelectedCell->Letter)));
+    progress.MarkOpenedLetter(opened.get());
 }
 
 void GameHintsController::OpenWord() {

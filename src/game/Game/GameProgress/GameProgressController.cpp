@@ -1,6 +1,7 @@
 #include "game/Game/GameProgress/GameProgressController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/Data/UserProgress/LevelProgressData.h"
@@ -10,6 +11,7 @@
 #include "game/Game/CellSelect/CellSelectView.h"
 #include "game/Game/CompletedPanel/CompletedPanelView.h"
 #include "game/Game/GameEndStatistic/GameEndStatisticController.h"
+#include "game/Game/GameProgress/KeptLetters.h"
 #include "game/Game/Input/InputController.h"
 #include "game/Game/Keyboard/KeyboardController.h"
 #include "game/Game/Keyboard/KeyboardView.h"
@@ -17,8 +19,10 @@
 #include "game/GameScreen.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Main/UI/ViewBinding.h"
 #include "game/SoundController.h"
 #include "game/ZoomScript.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
@@ -39,6 +43,28 @@ std::vector<WordData*>::iterator FindEqual(std::vector<WordData*>& words, const 
 
 void Play(platform::AudioSource* source) {
     if (source) source->Play();
+}
+
+// Runs the play state's hooks once a frame and when the app is paused or quits (the play
+// state itself is a plain object; this component on the game screen hears the engine for it).
+class PlayStateHook : public platform::ComponentT<PlayStateHook> {
+public:
+    std::weak_ptr<GameProgressController::ScreenHooks> hooks;
+    void Update(float) override {
+        if (auto h = hooks.lock(); h && h->frame) h->frame();
+    }
+    void OnPause() override { PauseOrQuit(); }
+    void OnQuit() override { PauseOrQuit(); }
+
+private:
+    void PauseOrQuit() {
+        if (auto h = hooks.lock(); h && h->pauseOrQuit) h->pauseOrQuit();
+    }
+};
+
+bool StoredShowErrors() {
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    return prefs && prefs->GetInt(GameProgressController::ShowErrorsKey, 0) == 1;
 }
 
 }  // namespace
@@ -66,6 +92,21 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
     InitialGameServices();
     SubscribeCells(allCells);
     FillCompletedWords(allCells);
+    if (_levelData && _levelData->Level && !_levelData->IsComplete) {
+        // The letters typed in an earlier run, before the first selection looks for a cell.
+        KeptLetters::Restore(*_levelData->Level);
+        _keptLetters = KeptLetters::Collect(*_levelData->Level);
+    }
+    _showErrors = StoredShowErrors();
+    if (_view && _view->gameObject()) {
+        _hooks = std::make_shared<ScreenHooks>();
+        _hooks->pauseOrQuit = [this] { KeepLetters(); };
+        _hooks->frame = [this] {
+            RefreshErrorLook();
+            Animate();
+        };
+        _view->gameObject()->AddComponent<PlayStateHook>()->hooks = _hooks;
+    }
     if (_levelData && _levelData->IsComplete) {
         ShowCompletedPanel();
         return;
@@ -88,8 +129,87 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
 }
 
 GameProgressController::~GameProgressController() {
+    _hooks.reset();  // the screen's hook component outlives this object
     // The input controller unsubscribes from the keyboard controller.
     InputController.reset();
+}
+
+void GameProgressController::AnimateSolvedWord(const WordData& word) {
+    platform::Engine* engine = _view && _view->gameObject() ? _view->gameObject()->engine() : nullptr;
+    if (!engine) return;
+    int i = 0;
+    for (const auto& cell : word.Cells) {
+        if (!cell || !cell->CurrentView) continue;
+        _pulses.push_back({cell->CurrentView->gameObject(), cell->CurrentView->Watch(), engine->Time() + i * PopStep,
+                           PopLength, 1});
+        ++i;
+    }
+}
+
+void GameProgressController::MarkOpenedLetter(const CellWithLetter* cell) {
+    platform::Engine* engine = _view && _view->gameObject() ? _view->gameObject()->engine() : nullptr;
+    if (!engine || !cell || !cell->CurrentView || cell->isComplete) return;  // a solved word pops already
+    _pulses.push_back({cell->CurrentView->gameObject(), cell->CurrentView->Watch(), engine->Time(), MarkLength, 2});
+}
+
+void GameProgressController::AnnounceUnlock(const std::string& collection) {
+    if (!_view || !_view->gameObject()) return;
+    platform::GameObject* notice = BindByName<platform::GameObject>(*_view->gameObject(), "UnlockNotice", false);
+    platform::Engine* engine = _view->gameObject()->engine();
+    if (!notice || !engine) return;
+    if (auto* text = BindByName<platform::TextLabel>(*notice, "Text", false))
+        text->text = "Открыта коллекция «" + collection + "»";
+    notice->SetActive(true);
+    _noticeUntil = engine->Time() + NoticeLength;
+}
+
+void GameProgressController::Animate() {
+    platform::Engine* engine = _view && _view->gameObject() ? _view->gameObject()->engine() : nullptr;
+    if (!engine) return;
+    const double now = engine->Time();
+    for (auto it = _pulses.begin(); it != _pulses.end();) {
+        if (it->life.expired()) {
+            it = _pulses.erase(it);
+            continue;
+        }
+        const double t = now - it->start;
+        float scale = 1;
+        if (t >= it->length) {
+            it->cell->rect.Scale = {1, 1};
+            it = _pulses.erase(it);
+            continue;
+        }
+        if (t > 0) scale = 1 + 0.18f * static_cast<float>(std::fabs(std::sin(3.14159265 * it->beats * t / it->length)));
+        it->cell->rect.Scale = {scale, scale};
+        ++it;
+    }
+    if (_noticeUntil >= 0 && now >= _noticeUntil) {
+        _noticeUntil = -1;
+        if (platform::GameObject* notice = BindByName<platform::GameObject>(*_view->gameObject(), "UnlockNotice", false))
+            notice->SetActive(false);
+    }
+}
+
+void GameProgressController::SetShowErrors(bool on) {
+    _showErrors = on;
+    if (platform::PreferenceStore* prefs = platform::Services().Prefs) prefs->SetInt(ShowErrorsKey, on ? 1 : 0);
+    RefreshErrorLook();
+}
+
+void GameProgressController::RefreshErrorLook() {
+    if (!_cellSelectController || !_levelData || !_levelData->Level) return;
+    _cellSelectController->RefreshErrorLook(_showErrors, _levelData->Level->CellsWithLetter);
+    _cellSelectController->RefreshNumbers(_levelData->Level->CellsWithLetter);
+}
+
+void GameProgressController::KeepLetters() {
+    if (!_levelData || !_levelData->Level) return;
+    if (_levelData->IsComplete) {
+        KeptLetters::Clear(*_levelData->Level);
+        _keptLetters.clear();
+        return;
+    }
+    KeptLetters::Save(*_levelData->Level, _keptLetters);
 }
 
 void GameProgressController::InitialGameServices() {
@@ -142,6 +262,7 @@ void GameProgressController::SelectCell(CellView* cellView, WordData* word) {
     if (!cellView || !word) return;
     platform::Log("select cell " + word->Word + " " + std::to_string(word->Cells.size()));
     _questionsController->SetQuestionText(word->Description);
+    _questionsController->SetClueLine(word);
     _cellSelectController->SelectLine(&word->Cells);
     _cellSelectController->SetCurrentCellOnSelect(cellView);
     BringWordIntoView(*word);
@@ -273,6 +394,7 @@ void GameProgressController::CompleteWord(WordData* data) {
     if (found != ClosedWords.end()) ClosedWords.erase(found);
     // 5-6.
     _cellSelectController->SetCellsComplete(data);
+    AnimateSolvedWord(*data);
     SelectedCell = nullptr;
     SelectedCells = nullptr;
     // 7.
@@ -280,6 +402,7 @@ void GameProgressController::CompleteWord(WordData* data) {
     if (!ClosedWords.empty()) {
         if (sounds) Play(sounds->WordComplete);
         _questionsController->NexValid(idx);
+        KeepLetters();
         return;
     }
     // 8. The level is solved.
@@ -295,9 +418,16 @@ void GameProgressController::FinishLevel() {
     _levelData->IsComplete = true;
     _levelData->IsCompletedOnce = true;
     _levelData->Save();
+    KeepLetters();  // a solved level keeps no typed letters
     if (ServiceLocator::IsRegistered<IUserProgressService>())
-        if (auto* progress = ServiceLocator::GetService<IUserProgressService>(); progress && _levelData->Level)
+        if (auto* progress = ServiceLocator::GetService<IUserProgressService>(); progress && _levelData->Level) {
+            const bool thematic = progress->UserProgress().IsThematicUnlocked == 1;
+            const bool figured = progress->UserProgress().IsFiguredUnlocked == 1;
             progress->EndLevel(*_levelData->Level);
+            // Unlocking happens once, so this says so once.
+            if (!thematic && progress->UserProgress().IsThematicUnlocked == 1) AnnounceUnlock("Тематические");
+            if (!figured && progress->UserProgress().IsFiguredUnlocked == 1) AnnounceUnlock("Фигурные");
+        }
 }
 
 void GameProgressController::ShowCompletedPanel() {

@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/Data/StaticData/CellWithLetter.h"
 #include "game/Data/StaticData/WordData.h"
+#include "platform/core/Object.h"
 
 namespace game {
 
@@ -69,6 +72,35 @@ public:
     // typing its letter completes it; one whose every cell belongs to solved words is complete
     // for all to see and is completed at once. No unsolved word: no selection.
     void SelectFirstWord();
+    // Keeps the letters shown in unsolved words for a later run (KeptLetters), when they
+    // changed since the last save. Called after every typed or erased letter, every solved
+    // word, and on pause and quit.
+    void KeepLetters();
+
+    // Checking: with it on, wrong letters of filled words show the error look
+    // (CellSelectController::RefreshErrorLook, run once a frame). The setting is stored under
+    // ShowErrorsKey (1 = on, absent or anything else = off).
+    static constexpr const char* ShowErrorsKey = "showErrors";
+    bool ShowErrors() const { return _showErrors; }
+    void SetShowErrors(bool on);
+    void RefreshErrorLook();
+
+    // Feedback (looks only, no state): the cells of a solved word pop one after another; a
+    // letter opened by a hint pulses for a moment; a collection that a solved level unlocked
+    // is announced (the notice "UnlockNotice" of the screen, for a few seconds).
+    void AnimateSolvedWord(const WordData& word);
+    void MarkOpenedLetter(const CellWithLetter* cell);
+    void AnnounceUnlock(const std::string& collection);
+    static constexpr float PopStep = 0.05f;       // between two cells of a solved word
+    static constexpr float PopLength = 0.24f;     // one cell's pop
+    static constexpr float MarkLength = 0.7f;     // the opened letter's pulse
+    static constexpr float NoticeLength = 3.5f;   // the unlock notice
+
+    // What the game screen's hook component runs for this object.
+    struct ScreenHooks {
+        std::function<void()> frame;
+        std::function<void()> pauseOrQuit;
+    };
     // The cursor cell for word when it is selected without a tap: its first closed cell, else
     // its first cell that no completed word holds; null when every cell is complete.
     static std::shared_ptr<CellWithLetter> CursorCellFor(const WordData& word);
@@ -104,6 +136,19 @@ private:
     GameEndStatisticController* _gameEndStatisticController;
     FXController* _fxController;
     std::unique_ptr<QuestionsController> _questionsController;
+    std::string _keptLetters;  // what KeepLetters stored last
+    std::shared_ptr<ScreenHooks> _hooks;  // run by a component on the screen
+    void Animate();
+    struct Pulse {
+        platform::GameObject* cell;
+        std::weak_ptr<void> life;  // the cell view's
+        double start;
+        float length;
+        int beats;
+    };
+    std::vector<Pulse> _pulses;
+    double _noticeUntil = -1;
+    bool _showErrors = false;
     std::unique_ptr<CellSelectController> _cellSelectController;
     // The input controller holds and subscribes to it; the destructor ends the input
     // controller first.

@@ -16,6 +16,12 @@ namespace {
 
 using CellPtr = std::shared_ptr<CellWithLetter>;
 
+// Keeps the board's letters for a later run once the entry is done, however it ends.
+struct KeepOnExit {
+    GameProgressController& progress;
+    ~KeepOnExit() { progress.KeepLetters(); }
+};
+
 bool SamePosition(const CellPtr& a, const CellPtr& b) { return a && b && a->Position() == b->Position(); }
 
 platform::TextLabel* LetterOf(const CellPtr& cell) {
@@ -50,6 +56,7 @@ InputController::~InputController() {
 void InputController::EnterLetters(const std::string& letter) {
     GameProgressController& progress = *_progressController;
     if (!progress.SelectedCells || progress.SelectedCells->empty() || !progress.SelectedCell) return;
+    KeepOnExit keep{progress};
     const auto& cells = *progress.SelectedCells;
     const CellPtr selected = progress.SelectedCell;
     const CellPtr& last = cells.back();
@@ -99,6 +106,7 @@ void InputController::MarkLettersIsComplete(WordData* word) {
 void InputController::ClearLetter() {
     GameProgressController& progress = *_progressController;
     if (!progress.SelectedCells || progress.SelectedCells->empty() || !progress.SelectedCell) return;
+    KeepOnExit keep{progress};
     const auto& cells = *progress.SelectedCells;
     const CellPtr selected = progress.SelectedCell;
     platform::TextLabel* label = LetterOf(selected);

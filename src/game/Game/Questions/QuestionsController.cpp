@@ -8,6 +8,14 @@
 #include "platform/io/TextServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/core/Engine.h"
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Data/StaticData/LevelData.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace game {
 
@@ -17,6 +25,89 @@ QuestionsController::QuestionsController(QuestionsView* view, GameProgressContro
     if (_view->Zoom) _view->Zoom->onClick.Add([this] { ShowZoomScreen(); });
     if (_view->RightSwitch) _view->RightSwitch->onClick.Add([this] { NextWord(); });
     if (_view->LeftSwitch) _view->LeftSwitch->onClick.Add([this] { PreviousWord(); });
+    if (_view->List) _view->List->onClick.Add([this] { ShowClueList(); });
+}
+
+bool QuestionsController::IsAcrossWord(const WordData& word) {
+    if (word.Cells.empty() || !word.Cells.front()) return false;
+    return word.Cells.front()->AcrossWordData == &word;
+}
+
+std::string QuestionsController::ClueLineText(const WordData& word) {
+    const std::size_t n = word.Cells.size();
+    const std::size_t tens = n % 100, ones = n % 10;
+    const char* letters = (tens >= 11 && tens <= 14) ? "букв" : ones == 1 ? "буква" : (ones >= 2 && ones <= 4) ? "буквы" : "букв";
+    return std::to_string(word.Number) + (IsAcrossWord(word) ? " по горизонтали" : " по вертикали") + " · " +
+           std::to_string(n) + " " + letters;
+}
+
+void QuestionsController::SetClueLine(const WordData* word) {
+    if (!_view || !_view->ClueLine) return;
+    _view->ClueLine->text = word ? ClueLineText(*word) : std::string();
+}
+
+void QuestionsController::ShowClueList() {
+    if (!_view || !_view->ClueListScreen) return;
+    _view->ClueListScreen->SetActive(true);
+    platform::GameObject* content = _view->ClueListContent;
+    platform::Engine* engine = content ? content->engine() : nullptr;
+    if (!content || !engine) return;
+    std::vector<platform::GameObject*> old;
+    for (auto& child : content->children())
+        if (!child->IsDestroyed()) old.push_back(child.get());
+    for (platform::GameObject* child : old) engine->Destroy(child);
+    const auto& level = _progressController->LevelData();
+    if (!level || !level->Level) return;
+    std::vector<WordData*> across, down;
+    for (const auto& w : level->Level->Words)
+        if (w) (IsAcrossWord(*w) ? across : down).push_back(w.get());
+    auto byNumber = [](const WordData* a, const WordData* b) { return a->Number < b->Number; };
+    std::stable_sort(across.begin(), across.end(), byNumber);
+    std::stable_sort(down.begin(), down.end(), byNumber);
+    const auto& open = _progressController->ClosedWords;
+    auto addSection = [&](const char* title, const std::vector<WordData*>& words) {
+        if (words.empty()) return;
+        if (_view->ClueHeaderTemplate) {
+            platform::GameObject* header = engine->Instantiate(*_view->ClueHeaderTemplate, content);
+            header->SetName(std::string("Header") + (&words == &across ? "Across" : "Down"));
+            if (auto* label = header->GetComponentInChildren<platform::TextLabel>()) label->text = title;
+        }
+        if (!_view->ClueRowTemplate) return;
+        for (WordData* word : words) {
+            platform::GameObject* row = engine->Instantiate(*_view->ClueRowTemplate, content);
+            const bool solved = std::find(open.begin(), open.end(), word) == open.end();
+            row->SetName("Clue_" + std::to_string(word->Number) + (IsAcrossWord(*word) ? "_across" : "_down"));
+            platform::TextLabel* text = nullptr;
+            for (auto& child : row->children()) {
+                if (child->name() == "Number")
+                    if (auto* l = child->GetComponent<platform::TextLabel>()) l->text = std::to_string(word->Number);
+                if (child->name() == "Text") text = child->GetComponent<platform::TextLabel>();
+                if (child->name() == "Solved") child->SetActive(solved);
+            }
+            if (text) {
+                text->text = StripLengthHints(word->Description);
+                if (solved) text->color = platform::Color{0.37f, 0.39f, 0.53f, 1};  // the muted ink
+                // The row grows with a clue that needs more than one line.
+                platform::LayoutSubtree(*row);
+                const float needed = text->PreferredHeight() + 24;
+                if (auto* element = row->GetComponent<platform::LayoutElement>())
+                    element->preferredHeight = std::max(element->preferredHeight, needed);
+            }
+            if (auto* button = row->GetComponent<platform::Button>())
+                button->onClick.Add([this, word] { ChooseFromList(word); });
+        }
+    };
+    addSection("По горизонтали", across);
+    addSection("По вертикали", down);
+}
+
+void QuestionsController::ChooseFromList(WordData* word) {
+    if (_view && _view->ClueListScreen) _view->ClueListScreen->SetActive(false);
+    auto& open = _progressController->ClosedWords;
+    if (!word || std::find(open.begin(), open.end(), word) == open.end()) return;  // solved: only closes
+    _progressController->SelectWordWithoutTap(word);
+    // The direction of the word chosen, so that a tap or the word hint follows it.
+    if (_progressController->SelectedCells == &word->Cells) _progressController->IsAcross = IsAcrossWord(*word);
 }
 
 std::string QuestionsController::StripLengthHints(const std::string& text) {

@@ -17,6 +17,16 @@ public:
     // Shows a clue without its parenthesised digit groups, such as "(4)".
     void SetQuestionText(const std::string& text);
     void ShowZoomScreen();
+    // The line above the clue: "12 по горизонтали · 7 букв"; null empties it.
+    void SetClueLine(const WordData* word);
+    static std::string ClueLineText(const WordData& word);
+    // Fills the clue list with every clue of the level, across words then down words, each
+    // in number order, solved ones marked, and shows it. A tap on an unsolved clue selects
+    // that word and closes the list; a tap on a solved one closes it.
+    void ShowClueList();
+    void ChooseFromList(WordData* word);
+    // Whether a word runs across (its first cell's across word is the word itself).
+    static bool IsAcrossWord(const WordData& word);
     void NextWord();
     void PreviousWord();
     // Moves currentIndexWord by index (wrapping) and selects that word at its first closed

@@ -2,6 +2,7 @@
 
 #include "game/Main/UI/ViewBinding.h"
 #include "game/TextTruncExt.h"
+#include "platform/ui/LayoutRoot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
@@ -20,6 +21,16 @@ void QuestionsView::OnCreated() {
     if (!ZoomScreen) ZoomScreen = BindByName<platform::GameObject>(root, "ZoomScreen", false);
     if (!ZoomScreen) ZoomScreen = BindByName<platform::GameObject>(*screen, "ZoomScreen");
     if (!ZoomText && ZoomScreen) ZoomText = BindByName<platform::TextLabel>(*ZoomScreen, "ZoomText");
+    if (!ClueLine) ClueLine = BindByName<platform::TextLabel>(root, "ClueLine", false);
+    if (!List) List = BindByName<platform::Button>(root, "List", false);
+    if (!ClueListScreen) ClueListScreen = BindByName<platform::GameObject>(*screen, "ClueListScreen", false);
+    if (!ClueListContent && ClueListScreen)
+        ClueListContent = BindByName<platform::GameObject>(*ClueListScreen, "ClueListContent", false);
+    for (const platform::GameObject* p = &root; p; p = p->parent())
+        if (auto* layout = p->GetComponent<platform::LayoutRoot>()) {
+            if (!ClueRowTemplate) ClueRowTemplate = layout->Template("ClueRow");
+            if (!ClueHeaderTemplate) ClueHeaderTemplate = layout->Template("ClueHeader");
+        }
 }
 
 void QuestionsView::RemapReferences(const platform::CloneMap& map) {
@@ -29,6 +40,10 @@ void QuestionsView::RemapReferences(const platform::CloneMap& map) {
     platform::Remap(Zoom, map);
     platform::Remap(ZoomScreen, map);
     platform::Remap(ZoomText, map);
+    platform::Remap(ClueLine, map);
+    platform::Remap(List, map);
+    platform::Remap(ClueListScreen, map);
+    platform::Remap(ClueListContent, map);
 }
 
 }  // namespace game

@@ -23,6 +23,17 @@ public:
     platform::Button* Zoom = nullptr;
     platform::GameObject* ZoomScreen = nullptr;
     platform::TextLabel* ZoomText = nullptr;
+    // The line above the clue with the word's number, direction and length ("ClueLine"), the
+    // button that opens the list of every clue ("List") and that list: an overlay
+    // ("ClueListScreen") whose scroll content ("ClueListContent") is filled from the layout
+    // templates "ClueHeader" (a direction's heading) and "ClueRow" (one clue, with "Number",
+    // "Text" and the "Solved" mark). All optional.
+    platform::TextLabel* ClueLine = nullptr;
+    platform::Button* List = nullptr;
+    platform::GameObject* ClueListScreen = nullptr;
+    platform::GameObject* ClueListContent = nullptr;
+    platform::GameObject* ClueRowTemplate = nullptr;
+    platform::GameObject* ClueHeaderTemplate = nullptr;
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

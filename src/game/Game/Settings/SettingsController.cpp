@@ -1,6 +1,7 @@
 #include "game/Game/Settings/SettingsController.h"
 
 #include "game/Game/CompletedPanel/CrosswordReset.h"
+#include "game/Game/GameProgress/GameProgressController.h"
 #include "game/Game/Settings/LinksConfig.h"
 #include "game/Game/Settings/SettingsView.h"
 #include "game/Infrastructure/Services/Audio/IAudioService.h"
@@ -51,6 +52,18 @@ SettingsController::SettingsController(GameScreen* gameScreen, SettingsView* vie
         _view->SwitchSounds->onClick.RemoveAllListeners();
         _view->SwitchSounds->onClick.Add([this] { SwitchSounds(); });
     }
+    if (_view->SwitchErrors && _gameProgressController) {
+        if (_gameProgressController->ShowErrors() && _view->ErrorsSwitcher) _view->ErrorsSwitcher->SwitchOnStart();
+        _view->SwitchErrors->onClick.RemoveAllListeners();
+        _view->SwitchErrors->onClick.Add([this] { SwitchErrors(); });
+    }
+}
+
+void SettingsController::SwitchErrors() {
+    if (!_gameProgressController) return;
+    _gameProgressController->SetShowErrors(!_gameProgressController->ShowErrors());
+    if (_view && _view->ErrorsSwitcher && _view->SwitchErrors != _view->ErrorsSwitcher->SwitchButton)
+        _view->ErrorsSwitcher->Switch();
 }
 
 void SettingsController::SwitchSounds() {

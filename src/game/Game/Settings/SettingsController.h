@@ -19,6 +19,8 @@ public:
                        GameProgressController* gameProgressController, LevelProgressData* levelProgress);
 
     void SwitchSounds();
+    // The game screen's checking setting: on to off and back (stored, applied at once).
+    void SwitchErrors();
     // Shows the run's rating prompt at once, whatever its schedule says.
     void RateUs();
     void SendMessage();

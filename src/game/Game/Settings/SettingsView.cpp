@@ -15,6 +15,8 @@ void SettingsView::OnCreated() {
     if (!ResetCrossword) ResetCrossword = BindByName<platform::Button>(root, "ResetCrossword", false);
     if (!SwitchSounds) SwitchSounds = BindByName<platform::Button>(root, "SwitchSounds");
     if (!SwitcherModule) SwitcherModule = BindByName<game::SwitcherModule>(root, "SwitcherModule", false);
+    if (!SwitchErrors) SwitchErrors = BindByName<platform::Button>(root, "SwitchErrors", false);
+    if (!ErrorsSwitcher) ErrorsSwitcher = BindByName<game::SwitcherModule>(root, "ErrorsSwitcher", false);
     if (!VK) VK = BindByName<platform::Button>(root, "VK");
     if (!OK) OK = BindByName<platform::Button>(root, "OK");
 }
@@ -27,6 +29,8 @@ void SettingsView::RemapReferences(const platform::CloneMap& map) {
     platform::Remap(ResetCrossword, map);
     platform::Remap(SwitchSounds, map);
     platform::Remap(SwitcherModule, map);
+    platform::Remap(SwitchErrors, map);
+    platform::Remap(ErrorsSwitcher, map);
     platform::Remap(VK, map);
     platform::Remap(OK, map);
 }

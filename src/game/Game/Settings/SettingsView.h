@@ -21,6 +21,9 @@ public:
     platform::Button* ResetCrossword = nullptr;
     platform::Button* SwitchSounds = nullptr;
     game::SwitcherModule* SwitcherModule = nullptr;
+    // The game screen's "show errors" row: its button and its switch (both may be absent).
+    platform::Button* SwitchErrors = nullptr;
+    game::SwitcherModule* ErrorsSwitcher = nullptr;
     platform::Button* VK = nullptr;
     platform::Button* OK = nullptr;
 

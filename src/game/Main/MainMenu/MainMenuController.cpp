@@ -28,23 +28,9 @@ namespace game {
 
 namespace {
 
-// The two members of a stored level that the menu reads; a member that is absent or not a
-// string stays unset.
-struct StoredLevel {
-    bool valid = false;
-    std::optional<std::string> LevelName;
-    std::optional<std::string> CategoryName;
-};
-
-StoredLevel ParseStoredLevel(const std::string& text) {
-    StoredLevel stored;
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!json.is_object()) return stored;
-    stored.valid = true;
-    if (auto it = json.find("LevelName"); it != json.end() && it->is_string()) stored.LevelName = it->get<std::string>();
-    if (auto it = json.find("CategoryName"); it != json.end() && it->is_string())
-        stored.CategoryName = it->get<std::string>();
-    return stored;
+// The menu reads what DataExtensions reads.
+DataExtensions::StoredLevelNames ParseStoredLevel(const std::string& text) {
+    return DataExtensions::ReadStoredLevelNames(text);
 }
 
 }  // namespace
@@ -63,6 +49,28 @@ MainMenuController::MainMenuController(MainMenuView* menuView, IStaticDataServic
     SetCategoryButtonsListeners();
     if (_userProgressService && _userProgressService->UserProgress().IsThematicUnlocked == 1) UnlockThematic();
     if (_userProgressService && _userProgressService->UserProgress().IsFiguredUnlocked == 1) UnlockFigured();
+    ShowStorageNotice();
+}
+
+void MainMenuController::ShowStorageNotice() {
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    if (!prefs || !_menuView || (prefs->IsPersistent() && !prefs->SaveFailed())) return;
+    platform::GameObject* root = _menuView->gameObject();
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+        if (root->Child(i)->name() == StorageNoticeName) return;
+    // Between the logo and the continue panel, over the menu's background.
+    platform::GameObject* notice = root->CreateChild(StorageNoticeName);
+    notice->rect.AnchorMin = notice->rect.AnchorMax = {0.5f, 1.0f};
+    notice->rect.Pivot = {0.5f, 1.0f};
+    notice->rect.AnchoredPosition = {0, -206};
+    notice->rect.SizeDelta = {672, 42};
+    auto* label = notice->AddComponent<platform::TextLabel>();
+    label->text = StorageNoticeText;
+    label->fontSize = 24;
+    label->color = {1.0f, 0.84f, 0.45f, 1.0f};
+    label->alignment = platform::TextAlignment::MiddleCenter;
+    label->bold = true;
+    label->wrap = false;
 }
 
 void MainMenuController::SetDefaultLevels() {
@@ -117,7 +125,7 @@ void MainMenuController::GetLastLevelData() {
         FallBackToFirstLevel();
         return;
     }
-    StoredLevel stored = ParseStoredLevel(value);
+    DataExtensions::StoredLevelNames stored = ParseStoredLevel(value);
     if (!stored.valid) {
         platform::Log("main menu: the stored last level is not a level record");
         FallBackToFirstLevel();

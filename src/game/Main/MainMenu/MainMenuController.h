@@ -29,6 +29,10 @@ public:
     static constexpr const char* ThematicLockedText =
         "Тематические кроссворды\n откроются после завершения\n 20 классических.";
     static constexpr int DefaultOpenLevels = 3;
+    // Shown over the menu while the player's progress cannot be stored (a read-only or failing
+    // data file): the object's name and its text.
+    static constexpr const char* StorageNoticeName = "StorageNotice";
+    static constexpr const char* StorageNoticeText = "Прогресс не сохраняется: файл данных недоступен";
 
     MainMenuController(MainMenuView* menuView, IStaticDataService* staticDataService, GameStateMachine* stateMachine,
                        IUserProgressService* userProgressService);
@@ -43,6 +47,8 @@ public:
     void StartLevel(const std::shared_ptr<LevelData>& data);
     void LoadCategory(const std::string& categoryName);
     void LoadThematicScreen();
+    // Adds the storage notice to the menu when the preference store cannot keep what is saved.
+    void ShowStorageNotice();
 
     const std::shared_ptr<LevelData>& LastCrosswordData() const { return _lastCrosswordData; }
     bool IsFirstRun() const { return isFirstRun; }

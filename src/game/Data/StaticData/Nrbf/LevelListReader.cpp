@@ -498,7 +498,10 @@ private:
     }
     [[gnu::always_inline]] const Obj* Find(std::int32_t id) const {
         const Obj* o;
-        if (id > 0 && static_cast<std::size_t>(id) < _byId.size()) {
+        // The same split as NewObj's: the table may have grown past the dense limit, and ids
+        // above it live in the sparse map whatever the table's size.
+        if (id > 0 && id <= _denseLimit) {
+            if (static_cast<std::size_t>(id) >= _byId.size()) return nullptr;
             o = &_byId[static_cast<std::size_t>(id)];
         } else {
             auto it = _sparse.find(id);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/UserProgress/LevelProgressData.h"
@@ -311,29 +314,61 @@ void UserProgressService::Save() {
     _preferences->SetString(PrefsKey, _saveBuffer);
 }
 
-std::string UserProgressService::KeepAside(std::string_view text) {
-    std::string base = CorruptKeyPrefix + std::to_string(platform::Clock::UnixSeconds());
-    std::string key = base;
-    for (int n = 2; _preferences->HasKey(key); ++n) key = base + "-" + std::to_string(n);
-    if (!_preferences->SetString(key, text)) return {};
+std::string UserProgressService::KeepAside() {
+    // One copy per distinct content: a record that stays unreadable is not copied again on
+    // every launch.
+    std::vector<std::string> kept = _preferences->KeysWithPrefix(CorruptKeyPrefix);
+    for (const std::string& key : kept)
+        if (_preferences->SameValue(PrefsKey, key)) {
+            platform::Log("UserProgress: the same unreadable record is kept already in " + key);
+            return key;
+        }
+    // "<seconds>" or "<seconds>-<n>" orders the copies; a copy made in the same second as an
+    // earlier one takes the next n, so that the order holds after old copies are dropped.
+    auto order = [](const std::string& k) {
+        std::string_view rest = std::string_view(k).substr(std::string_view(CorruptKeyPrefix).size());
+        long long seconds = 0, n = 1;
+        auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
+        if (ec == std::errc() && p < rest.data() + rest.size() && *p == '-')
+            std::from_chars(p + 1, rest.data() + rest.size(), n);
+        return std::pair(seconds, n);
+    };
+    const long long now = platform::Clock::UnixSeconds();
+    long long n = 0;
+    for (const std::string& k : kept)
+        if (auto [seconds, index] = order(k); seconds == now) n = std::max(n, index);
+    std::string key = CorruptKeyPrefix + std::to_string(now) + (n == 0 ? std::string() : "-" + std::to_string(n + 1));
+    while (_preferences->HasKey(key)) key = CorruptKeyPrefix + std::to_string(now) + "-" + std::to_string(++n + 1);
+    // The stored value itself, whatever its type (text, a number, bytes).
+    if (!_preferences->CopyKey(PrefsKey, key)) return {};
+    kept.push_back(key);  // the caller's line names it
+    std::sort(kept.begin(), kept.end(), [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
+    for (std::size_t i = 0; i + MaxKeptAside < kept.size(); ++i) {
+        if (_preferences->DeleteKey(kept[i])) platform::Log("UserProgress: dropped the oldest kept copy " + kept[i]);
+    }
     return key;
 }
 
 void UserProgressService::Load() {
     if (!_preferences || !_preferences->HasKey(PrefsKey)) return;
     std::string text = _preferences->GetString(PrefsKey);
+    // An empty text has nothing to keep; anything else that does not read is copied aside,
+    // whatever it is stored as.
+    bool emptyText = false;
     if (text.empty()) {
-        // Either an empty string or an integer stored under the key: keep an integer's value.
+        // An empty string, an integer, or another type (bytes, a real number): an integer
+        // reads as its digits.
         int a = _preferences->GetInt(PrefsKey, 0), b = _preferences->GetInt(PrefsKey, 1);
         if (a == b) text = std::to_string(a);
+        emptyText = _preferences->GetString(PrefsKey, "\x01") != "\x01";
     }
 
     platform::JsonReadResult result = platform::JsonUtility::FromJsonOverwrite(text, _userProgress);
     if (!result.Ok()) {
         // Nothing was read: the record keeps its defaults. Move the text out of the way so
         // the next Save writes a valid record without losing it.
-        std::string aside = text.empty() ? std::string() : KeepAside(text);
-        if (!text.empty() && aside.empty()) {
+        std::string aside = emptyText ? std::string() : KeepAside();
+        if (!emptyText && aside.empty()) {
             platform::Log("UserProgress is unreadable (" + result.Error +
                           ") and could not be kept aside: kept the defaults, left it in place");
             return;
@@ -350,7 +385,7 @@ void UserProgressService::Load() {
     for (const auto& skipped : result.Skipped) problems += (problems.empty() ? "" : "; ") + skipped;
     RebuildLevelProgressDatas(problems);
     if (!problems.empty()) {
-        std::string aside = KeepAside(text);
+        std::string aside = KeepAside();
         platform::Log("UserProgress partly unreadable (" + problems + "): read the rest" +
                       (aside.empty() ? ", could not keep a copy" : ", kept a copy in " + aside));
     }

@@ -2,11 +2,12 @@
 // Keeps the player record and stores it, whole, as one JSON text under the preference
 // "UserProgress" after every change that goes through it.
 //
-// Unreadable storage never costs the player anything: text under "UserProgress" that is not
-// a JSON object is moved to "UserProgress.corrupt-<unix seconds>" and the record keeps its
-// defaults; text that is JSON but has members (or level records) that cannot be read is
-// read as far as it goes and copied to such a key before anything overwrites it. Each case
-// writes one debug line.
+// Unreadable storage never costs the player anything: a value under "UserProgress" that is
+// not a JSON object (whatever it is stored as: text, a number, bytes) is moved to
+// "UserProgress.corrupt-<unix seconds>" and the record keeps its defaults; text that is JSON
+// but has members (or level records) that cannot be read is read as far as it goes and
+// copied to such a key before anything overwrites it. A content already kept is not copied
+// again, and only the newest MaxKeptAside copies are kept. Each step writes a debug line.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class UserProgressService : public IUserProgressService {
 public:
     static constexpr const char* PrefsKey = "UserProgress";
     static constexpr const char* CorruptKeyPrefix = "UserProgress.corrupt-";
+    // Copies of unreadable records kept at most (the newest).
+    static constexpr std::size_t MaxKeptAside = 3;
 
     // Defaults, the default background (loaded through resources) as the only unlocked and
     // current one, Save as the first OnHintsChange handler, then Load(). Neither pointer is
@@ -53,8 +56,11 @@ public:
     static std::string ToJson(const game::UserProgress& record);
 
 private:
-    // Keeps text under a fresh "UserProgress.corrupt-<unix seconds>" key; returns the key.
-    std::string KeepAside(std::string_view text);
+    // Copies the value under "UserProgress" (whatever its type) to a fresh
+    // "UserProgress.corrupt-<unix seconds>" key, unless a kept copy holds the same value, and
+    // drops the oldest copies beyond MaxKeptAside. Returns the key holding the copy, empty
+    // when none could be made.
+    std::string KeepAside();
     void ResolveBackgrounds();
     void RebuildLevelProgressDatas(std::string& problems);
 

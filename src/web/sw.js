@@ -1,0 +1,26 @@
+// The service worker of the browser game: keeps this version of the site in a cache of its
+// own, answers from it (so a second visit works offline), and drops older versions' caches
+// once this one is in charge. scripts/build-web fills in the version and the file list.
+const VERSION = '@VERSION@';
+const FILES = @FILES@;
+const CACHE = 'crossword-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('crossword-') && k !== CACHE)
+      .map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // The page's address may carry a query (a test script); the cached page is the same one.
+  const navigate = request.mode === 'navigate';
+  event.respondWith(caches.open(CACHE).then((c) =>
+    c.match(navigate ? './' : request, { ignoreSearch: navigate }).then((hit) => hit || fetch(request))));
+});
