@@ -209,6 +209,7 @@ struct Offer {
     int Clue = -1;  // index into the entry's clues; -1 = the entry may not be chosen
     bool Repeat = false;
     bool Everyday = false;  // a theme's entry that General has as an everyday word
+    bool Sibling = false;   // a figured level's entry that the classic list has
     double Cost = 0;
 };
 
@@ -217,7 +218,7 @@ constexpr double MaxEverydayShare = 0.18;  // kept under the 20% a theme may spe
 constexpr int RepeatGap = 25;             // an answer comes back 26 levels later at the soonest
 constexpr double DifficultyWeight = 0.5;
 constexpr double RepeatCost = 3.0;
-constexpr double SiblingCost = 1.5;  // an answer the classic list has, in the figured list
+constexpr double SiblingCost = 3.0;  // an answer the classic list has, in the figured list
 constexpr double GeneralCost = 1.5;  // an everyday word of General, in a theme
 
 }  // namespace
@@ -353,6 +354,7 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 o.Repeat = uses != nullptr;
                 o.Cost = DifficultyWeight * bestFit + (o.Repeat ? RepeatCost : 0.0);
                 o.Everyday = theme && avoid.count(bank.Entries[e].Answer) != 0;
+                o.Sibling = figured && avoid.count(bank.Entries[e].Answer) != 0;
                 if (avoid.count(bank.Entries[e].Answer)) o.Cost += figured ? SiblingCost : GeneralCost;
             }
             // Repeats the level may have and keep the list under its share.
@@ -365,6 +367,9 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 return static_cast<int>(std::floor(MaxEverydayShare * (use.Slots + words))) - everydaySlots;
             };
             bool noEveryday = everydayRoom(rule.MinWords) <= 0;
+            // A figured level takes no answer of the classic list, unless half its attempts
+            // found no layout without them.
+            bool noSiblings = true;
             std::set<int> banned;  // entries whose every clue named another answer of a layout
 
             LayoutRequest request;
@@ -374,7 +379,7 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                 for (std::size_t e = 0; e < offers.size(); ++e) {
                     repeat[e] = offers[e].Repeat;
                     if (offers[e].Clue < 0 || banned.count(static_cast<int>(e)) || (noRepeats && offers[e].Repeat) ||
-                        (noEveryday && offers[e].Everyday))
+                        (noEveryday && offers[e].Everyday) || (noSiblings && offers[e].Sibling))
                         continue;
                     cost[e] = offers[e].Cost;
                 }
@@ -391,6 +396,7 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
             const int wanted = figure ? std::max(1, options.FigureCandidates) : 1;
             int found = 0;
             for (; attempt < MaxAttempts && found < wanted; ++attempt) {
+                if (attempt == MaxAttempts / 2 && found == 0) noSiblings = false;
                 request = RequestFor(list, figure, LevelSeed(options.Seed, list, index, attempt) ^ 0x5DEECE66Dull);
                 request.MaxAnswerLength = curve.MaxLength;
                 request.LengthAim = curve.LengthAim;

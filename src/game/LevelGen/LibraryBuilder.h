@@ -23,8 +23,9 @@ namespace game::LevelGen {
 //
 // Freshness: within a list an answer comes back only after 25 levels, always with a clue it
 // has not had in the list, and repeats stay under 10% of the list's answer slots; no clue of
-// a level names another answer of it; the figured list prefers answers the classic list does
-// not have, a theme the words of its own bank that General does not have.
+// a level names another answer of it; the figured list takes no answer the classic list has
+// (unless half a level's attempts find no layout without), a theme keeps the everyday words
+// of General under a fifth of its slots.
 class LibraryBuilder {
 public:
     struct Options {
