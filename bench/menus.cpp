@@ -189,6 +189,8 @@ std::size_t InView(ScrollExample* list) {
     const platform::Rect view = list->gameObject()->rect.WorldRect;
     std::size_t n = 0;
     for (auto* h : list->views) {
+        // A cell the layout pass culled is far from the viewport; work out where it is now.
+        if (platform::IsCulled(*h->gameObject())) platform::RefreshCulled(*h->gameObject());
         const platform::Rect r = h->gameObject()->rect.WorldRect;
         if (h->gameObject()->activeInHierarchy() && r.y < view.y + view.h && r.y + r.h > view.y) ++n;
     }

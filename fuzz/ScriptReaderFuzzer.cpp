@@ -83,6 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::filesystem::path dir = base / ("crossword-fuzz-script-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        // The folder goes when the fuzzer ends (libFuzzer leaves through exit()).
+        static std::filesystem::path made = dir;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(made, ec);
+        });
         return new platform::PreferenceStore(dir);
     }();
     platform::Engine engine;

@@ -52,12 +52,15 @@ void ThematicController::SetCategoryButtonsListeners() {
 void ThematicController::LoadCategory(const std::string& categoryName) {
     LevelList levels = _staticDataService ? _staticDataService->CurrLevelData() : nullptr;
     if (levels && _userProgressService) {
+        // Every level of the theme is opened: the record is written once for all of them.
+        _userProgressService->HoldSaves();
         for (auto& level : *levels) {
             if (!level) continue;
             auto record = std::make_shared<LevelProgressData>(level, _userProgressService);
             record->IsOpen = true;
             record->Save();
         }
+        _userProgressService->ReleaseSaves();
     }
     if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(categoryName);
 }

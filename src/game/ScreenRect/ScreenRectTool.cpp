@@ -60,7 +60,7 @@ int ScreenRectTool::Run(const Options& options, std::ostream& out, std::ostream&
     ScreenRectExample* settings = layout ? layout->GetComponentInChildren<ScreenRectExample>(true) : nullptr;
     if (!settings) {
         err << "crossword-previews: the tool screen " << LayoutName
-            << (layout ? " has no ScreenRectExample" : " did not load (see the debug log)") << "\n";
+            << (layout ? " has no ScreenRectExample" : " did not load" + platform::DebugLog::SeeLog()) << "\n";
         return 1;
     }
     // The run starts when the screen is created, so it takes its settings from the template.

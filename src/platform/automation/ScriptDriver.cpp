@@ -15,6 +15,7 @@
 #include "platform/automation/TreeDump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
+#include "platform/io/DebugLog.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/DrawLayer.h"
 #include "platform/io/PreferenceStore.h"
@@ -562,7 +563,7 @@ void ScriptDriver::Execute(std::string_view line) {
         Resources* assets = Services().Assets;
         if (!assets) Fail("open-layout: this run has no resources");
         auto layout = assets->Load<GameObject>(name);
-        if (!layout) Fail("open-layout " + name + ": no such layout (see the debug log)");
+        if (!layout) Fail("open-layout " + name + ": no such layout" + DebugLog::SeeLog());
         GameObject* root = _host.engine().Instantiate(*layout);
         _host.engine().DontDestroyOnLoad(root);  // the game's scene loads must not take it
         if (!root->GetComponent<DrawLayer>()) root->AddComponent<DrawLayer>()->order = 5000;

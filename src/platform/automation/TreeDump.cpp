@@ -10,6 +10,7 @@
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 
 namespace platform {
@@ -36,6 +37,8 @@ Json DumpObject(const GameObject& o, float parentAlpha, int parentLayer, bool pa
     j["active"] = o.activeSelf();
     j["activeInHierarchy"] = active;
     j["visible"] = active && IsVisible(o);
+    // A culled cell's rectangle is worked out now (it is where it would be drawn).
+    if (IsCulled(o)) RefreshCulled(const_cast<GameObject&>(o));
     const Rect& r = o.rect.WorldRect;
     j["rect"] = {Round2(r.x), Round2(r.y), Round2(r.w), Round2(r.h)};
     j["opacity"] = Round2(alpha);

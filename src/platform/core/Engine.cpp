@@ -41,6 +41,8 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) 
     if (parent) {
         raw->_parent = parent;
         parent->_children.push_back(std::move(tree));
+        parent->ChildrenChanged();
+        parent->AddUpdaters(raw->_updaters);
     } else {
         raw->_parent = nullptr;
         _roots.push_back(std::move(tree));
@@ -59,6 +61,7 @@ void Engine::Destroy(GameObject* obj) {
     for (GameObject* p = obj->_parent; p; p = p->_parent)
         if (p->_destroyed) return;
     obj->Walk([](GameObject& o) { o._destroyed = true; });
+    obj->TellParent();
     // Anything below it that was queued goes with it too.
     std::erase_if(_pendingDestroy, [obj](GameObject* q) {
         for (GameObject* p = q->_parent; p; p = p->_parent)
@@ -97,8 +100,13 @@ void Engine::DestroyNow(GameObject* obj) {
             list.erase(it);
         }
     };
-    if (obj->_parent) take(obj->_parent->_children);
-    else take(_roots);
+    if (obj->_parent) {
+        take(obj->_parent->_children);
+        obj->_parent->ChildrenChanged();
+        obj->_parent->AddUpdaters(-obj->_updaters);
+    } else {
+        take(_roots);
+    }
     // doomed is released here; a detached object not found anywhere is left to its owner.
 }
 
@@ -184,6 +192,21 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn, boo
     }
 }
 
+void Engine::ForEachUpdatingComponent(const std::function<void(Component&)>& fn) {
+    std::vector<Component*> comps;
+    auto visit = [&](GameObject& o, auto& self) -> void {
+        if (o._destroyed || !o._created || !o._active || o._updaters <= 0) return;
+        for (auto& c : o._components) comps.push_back(c.get());
+        for (auto& ch : o._children) self(*ch, self);
+    };
+    for (auto& r : _roots) visit(*r, visit);
+    for (auto* c : comps) {
+        GameObject* o = c->gameObject();
+        if (o && o->_destroyed) continue;
+        fn(*c);
+    }
+}
+
 void Engine::Tick(double realDelta) {
     CompleteSceneLoads();
     ++_frame;
@@ -195,11 +218,9 @@ void Engine::Tick(double realDelta) {
 
     RunStage(FrameStage::Input);
     Dispatch([&] {
-        ForEachLiveComponent(
-            [&](Component& c) {
-                if (c.enabled) c.Update(_deltaTime);
-            },
-            true);
+        ForEachUpdatingComponent([&](Component& c) {
+            if (c.enabled) c.Update(_deltaTime);
+        });
     });
     Dispatch([&] { _routines.RunDue(_frame, _time); });
     RunStage(FrameStage::Layout);

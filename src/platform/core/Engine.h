@@ -154,6 +154,9 @@ public:
 
     // Every live component, in tree order (roots in order, pre-order within).
     void ForEachLiveComponent(const std::function<void(Component&)>& fn, bool activeOnly);
+    // The same for the frame's update: active objects only, passing over sub-trees in which no
+    // component uses Update (nothing there would do anything).
+    void ForEachUpdatingComponent(const std::function<void(Component&)>& fn);
 
 private:
     template <class T>

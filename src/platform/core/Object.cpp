@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
     if (_active == active) return;
     bool was = activeInHierarchy();
     _active = active;
+    TellParent();
     if (_created && was != activeInHierarchy()) NotifyActiveChanged(was);
 }
 
@@ -75,12 +76,15 @@ void GameObject::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    TellParent();
 }
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->_parent = this;
     _children.push_back(std::move(child));
+    ChildrenChanged();
+    AddUpdaters(raw->_updaters);
     if (_created && !raw->_created) raw->MarkCreated(_engine);
     return raw;
 }
@@ -104,7 +108,11 @@ void GameObject::SetParent(GameObject* newParent) {
     if (_parent) take(_parent->_children);
     else if (_engine) take(_engine->_roots);
     if (!self) return;  // a detached root is owned by somebody else
+    TellParent();
+    if (_parent) _parent->AddUpdaters(-_updaters);
     _parent = newParent;
+    TellParent();
+    if (_parent) _parent->AddUpdaters(_updaters);
     if (newParent) {
         newParent->_children.push_back(std::move(self));
     } else if (_engine) {
@@ -155,11 +163,20 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->_owner = this;
     Component* raw = c.get();
     _components.push_back(std::move(c));
+    TellParent();
+    if (raw->UsesUpdate()) AddUpdaters(1);
     if (_created && !_destroyed) raw->OnCreated();
 }
 
 void GameObject::RemoveComponent(Component* c) {
-    std::erase_if(_components, [c](auto& p) { return p.get() == c; });
+    bool updates = false;
+    std::erase_if(_components, [&](auto& p) {
+        if (p.get() != c) return false;
+        updates = p->UsesUpdate();
+        return true;
+    });
+    TellParent();
+    if (updates) AddUpdaters(-1);
 }
 
 int GameObject::IndexOfComponent(const Component* c) const {
@@ -176,12 +193,14 @@ std::unique_ptr<GameObject> GameObject::CloneTree(CloneMap& map) const {
     for (auto& c : _components) {
         auto cc = c->Clone();
         cc->_owner = copy.get();
+        if (cc->UsesUpdate()) ++copy->_updaters;
         copy->_components.push_back(std::move(cc));
     }
     for (auto& ch : _children) {
         if (ch->_destroyed) continue;
         auto cch = ch->CloneTree(map);
         cch->_parent = copy.get();
+        copy->_updaters += cch->_updaters;
         copy->_children.push_back(std::move(cch));
     }
     return copy;

@@ -4,11 +4,13 @@
 // Ownership: a parent owns its children; the Engine owns root objects of the world. Templates
 // (layouts kept by the resource cache, sub-trees kept inside a layout) are detached trees that
 // nobody has "created": they get no notifications and are not found by world queries.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +35,11 @@ struct RectTransform {
     Rect LocalRect{};   // size of the rectangle itself (x, y relative to the pivot, y up)
     Rect WorldRect{};   // in canvas units, y down, scale applied
     Vec2 WorldScale{1, 1};
+    // Set by the per-frame pass on a cell of a scrolled list that lies far outside its masked
+    // viewport: the pass left it (and everything below it) as it was, so its results above are
+    // out of date, and it is neither drawn nor hit. CellIndex: its place among the cells.
+    bool Culled = false;
+    int CellIndex = -1;
 };
 
 using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
@@ -53,6 +60,9 @@ public:
     // the hierarchy and the component enabled.
     virtual void OnCreated() {}
     virtual void Update(float deltaTime) {}
+    // False when this component's type keeps the empty Update above: the frame's update walk
+    // then passes over objects whose whole sub-tree has nothing to update.
+    virtual bool UsesUpdate() const { return true; }
     virtual void OnDestroyed() {}
     virtual void OnPause() {}
     virtual void OnResume() {}
@@ -72,6 +82,11 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    bool UsesUpdate() const override {
+        // A class derived further without this helper may have its own Update: count it.
+        if (typeid(*this) != typeid(Derived)) return true;
+        return !std::is_same_v<decltype(&Derived::Update), void (Component::*)(float)>;
     }
 };
 
@@ -100,6 +115,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     std::size_t ChildCount() const { return _children.size(); }
     GameObject* Child(std::size_t i) const { return _children[i].get(); }
+    // Changes whenever the list of children, a child's active flag or a child's components
+    // change (what decides which children an arrangement places).
+    std::uint64_t ChildrenVersion() const { return _childrenVersion; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 
@@ -188,6 +206,14 @@ private:
     friend class Engine;
     void MarkCreated(Engine* engine);  // pre-order: sets the engine and runs OnCreated
     void NotifyActiveChanged(bool wasActive);
+    void ChildrenChanged() { ++_childrenVersion; }
+    // Components that use Update in this sub-tree, kept for this object and those above it.
+    void AddUpdaters(int n) {
+        for (GameObject* o = this; o; o = o->_parent) o->_updaters += n;
+    }
+    void TellParent() {
+        if (_parent) _parent->ChildrenChanged();
+    }
 
     std::string _name;
     bool _active = true;
@@ -196,6 +222,8 @@ private:
     bool _persistent = false;
     Engine* _engine = nullptr;
     GameObject* _parent = nullptr;
+    std::uint64_t _childrenVersion = 0;
+    int _updaters = 0;  // components using Update in this sub-tree
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };

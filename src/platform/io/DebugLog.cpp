@@ -85,4 +85,9 @@ std::filesystem::path DebugLog::FilePath() {
     return s.path;
 }
 
+std::string DebugLog::SeeLog() {
+    const std::filesystem::path file = FilePath();
+    return file.empty() ? std::string() : " (see " + file.string() + ")";
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 // flushed at once, and also to stderr when verbose. Line breaks inside a message are written
 // as "\n" so that every message stays one line.
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -18,6 +19,8 @@ public:
     static void SetVerbose(bool verbose);
     // The file in use, empty when none.
     static std::filesystem::path FilePath();
+    // " (see FILE)" for a message that more is in the log file, or "" when no file is written.
+    static std::string SeeLog();
 };
 
 }  // namespace platform

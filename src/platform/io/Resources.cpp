@@ -37,11 +37,14 @@ std::size_t ExtensionRank(const std::vector<std::string>& extensions, const fs::
     return wildcard;
 }
 
-// The resource name of a file under a root: relative path, '/' separated, extension dropped.
-std::string ResourceName(const fs::path& relative) {
-    fs::path p = relative;
-    p.replace_extension();
-    return p.generic_string();
+// The resource name of a file under a root: the folder's name and the path below it, '/'
+// separated, extension dropped.
+std::string ResourceName(const std::string& prefix, std::string_view below) {
+    std::size_t slash = below.rfind('/');
+    std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    std::size_t dot = below.rfind('.');
+    if (dot != std::string_view::npos && dot > start) below = below.substr(0, dot);
+    return prefix + std::string(below);
 }
 
 }  // namespace
@@ -247,10 +250,15 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> Resources::LoadAllEra
     std::map<std::string, std::pair<std::size_t, fs::path>> found;
     std::error_code ec;
     bool anyFolder = false;
+    const std::string prefix = dirName.empty() ? std::string() : dirName + "/";
     for (const fs::path& root : _roots) {
         fs::path dir = dirName.empty() ? root : root / dirName;
         if (!fs::is_directory(dir, ec)) continue;
         anyFolder = true;
+        // The iterator's paths start with dir's own text: the name is the rest, no file system
+        // call needed (canonical paths would cost a readlink per file).
+        const std::string& dirText = dir.native();
+        const std::size_t skip = dirText.size() + (dirText.empty() || dirText.back() == '/' ? 0 : 1);
         std::map<std::string, std::pair<std::size_t, fs::path>> here;
         for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
@@ -261,7 +269,9 @@ std::vector<std::pair<std::string, std::shared_ptr<void>>> Resources::LoadAllEra
             if (!it->is_regular_file(ec)) continue;
             std::size_t rank = ExtensionRank(t->second.Extensions, it->path());
             if (rank == std::string::npos) continue;
-            std::string name = ResourceName(fs::relative(it->path(), root, ec));
+            const std::string& full = it->path().native();
+            if (full.size() <= skip) continue;
+            std::string name = ResourceName(prefix, std::string_view(full).substr(skip));
             auto [pos, inserted] = here.try_emplace(name, rank, it->path());
             if (!inserted && (rank < pos->second.first ||
                               (rank == pos->second.first && it->path().filename() < pos->second.second.filename())))

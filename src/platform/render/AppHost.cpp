@@ -144,8 +144,7 @@ bool AppHost::Init() {
             _startTemplate = tmpl;
             _engine->Instantiate(*tmpl);
         } else {
-            std::cerr << "crossword: the layout " << _options.startLayout << " did not load"
-                      << (DebugLog::FilePath().empty() ? std::string() : " (see " + DebugLog::FilePath().string() + ")")
+            std::cerr << "crossword: the layout " << _options.startLayout << " did not load" << DebugLog::SeeLog()
                       << "\n";
         }
     }

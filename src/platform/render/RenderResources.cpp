@@ -42,9 +42,8 @@ void ApplySlices(Resources* owner, Sprite& sprite) {
 
 void RegisterRenderResources(Resources& resources) {
     resources.RegisterType<Sprite>({".png", ".jpg", ".jpeg", ".bmp"}, [](const ResourceFile& f) -> std::shared_ptr<Sprite> {
-        auto bytes = f.ReadBytes();
-        if (!bytes) return nullptr;
-        auto sprite = DecodeSprite(f.Name, *bytes);
+        // A PNG is read up to its header here and decoded when first drawn.
+        auto sprite = LoadSpriteFile(f.Name, f.File);
         if (!sprite) {
             Log("sprites: " + f.File.string() + " is not a picture");
             return nullptr;

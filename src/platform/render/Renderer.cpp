@@ -219,10 +219,11 @@ void Renderer::Build(Engine& engine) {
                         if (!img->sprite) {
                             cmd.kind = Command::FillRect;
                         } else {
-                            const SpritePixels* px = PixelsOf(*img->sprite);
-                            if (!px) continue;
+                            // The identity only: pictures decode when a texture is made.
+                            std::uint64_t id = PictureIdOf(*img->sprite);
+                            if (!id) continue;
                             cmd.kind = Command::Picture;
-                            hash.Add(px->id);
+                            hash.Add(id);
                             hash.Add(static_cast<int>(img->type));
                             hash.Add(img->preserveAspect);
                             hash.Add(img->fillCenter);
@@ -383,8 +384,8 @@ void Renderer::Execute() {
 Renderer::CachedTexture* Renderer::SpriteTexture(const Command& c, int w, int h) {
     auto* img = static_cast<const Image*>(c.widget);
     const Sprite& sprite = *img->sprite;
-    const SpritePixels* px = PixelsOf(sprite);
-    if (!px || px->pixels.empty()) return nullptr;
+    std::uint64_t id = PictureIdOf(sprite);
+    if (!id) return nullptr;
     const SpriteBorder& b = sprite.border;
     bool sliced = img->type == ImageType::Sliced && (b.left > 0 || b.right > 0 || b.top > 0 || b.bottom > 0);
     // Border widths on screen: sprite pixels -> canvas units -> output pixels.
@@ -410,13 +411,16 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const Command& c, int w, int h)
     }
     Color tint{c.color.r, c.color.g, c.color.b, 1};
     long long tintKey = Q(tint);
-    std::string key = sliced ? CacheKey('9', {static_cast<long long>(px->id), w, h, bl, br, bt, bb, img->fillCenter, tintKey})
-                             : CacheKey('S', {static_cast<long long>(px->id), w, h, tintKey});
+    std::string key = sliced ? CacheKey('9', {static_cast<long long>(id), w, h, bl, br, bt, bb, img->fillCenter, tintKey})
+                             : CacheKey('S', {static_cast<long long>(id), w, h, tintKey});
     auto it = _cache.find(key);
     if (it != _cache.end()) {
         it->second.lastFrame = _frame;
         return &it->second;
     }
+    // Only a texture not made yet needs the picture's pixels.
+    std::shared_ptr<const SpritePixels> px = PixelsOf(sprite);
+    if (!px || px->pixels.empty()) return nullptr;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
     RgbaView src{px->pixels.data(), px->width, px->height, px->width};
     if (!sliced) {

@@ -1,12 +1,20 @@
 #pragma once
-// Pictures for Image widgets: PNG (or any format SDL_image reads) decoded into a Sprite whose
-// texture holds the pixels in memory. The pixels do not belong to a renderer, so a sprite
-// loaded once draws in a window, headless and in tests; each renderer makes its own textures
-// from them at the sizes it draws.
+// Pictures for Image widgets: PNG (or any format SDL_image reads) as a Sprite whose texture
+// holds the pixels in memory. The pixels do not belong to a renderer, so a sprite loaded once
+// draws in a window, headless and in tests; each renderer makes its own textures from them at
+// the sizes it draws.
+//
+// A PNG file is decoded when it is first drawn, not when it is loaded: loading reads only its
+// header (the size), and the pixels live in a cache of decoded pictures with a bound on their
+// bytes; the least recently used go first, and a picture that went is decoded again from its
+// file when it is drawn again. A long list of previews thus keeps memory flat. Other formats,
+// and sprites made from bytes or pixels, keep their pixels for as long as the sprite lives.
 //
 // 9-slice borders come from Art/Slices.json in the resources: { "Art/Ui/Panel": [l, b, r, t] }
 // in pixels of the picture.
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,16 +26,34 @@ namespace platform {
 struct SpritePixels {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;  // 0xRRGGBBAA, straight alpha, top row first
-    std::uint64_t id = 0;               // unique per decoded picture (texture cache key)
+    std::uint64_t id = 0;               // unique per picture (texture cache key)
 };
 
-// The pixels of a sprite, or null when its texture is not a picture decoded here.
-const SpritePixels* PixelsOf(const Sprite& sprite);
+// The pixels of a sprite (decoded now if they are not in memory), or null when its texture is
+// not a picture made here or its file no longer decodes (logged once per sprite).
+std::shared_ptr<const SpritePixels> PixelsOf(const Sprite& sprite);
+// The picture's identity without decoding it; 0 when the texture is not a picture made here.
+std::uint64_t PictureIdOf(const Sprite& sprite);
 
 // A sprite named name from encoded picture bytes; null if they are not a picture.
 std::shared_ptr<Sprite> DecodeSprite(const std::string& name, const std::vector<std::uint8_t>& bytes);
+// A sprite from a picture file: a PNG is checked by its header and decoded on first use; any
+// other format is decoded now. Null if the file is not a picture (or cannot be read).
+std::shared_ptr<Sprite> LoadSpriteFile(const std::string& name, const std::filesystem::path& file);
 // A sprite from raw pixels (0xRRGGBBAA), e.g. drawn by code or captured.
 std::shared_ptr<Sprite> MakeSprite(const std::string& name, int width, int height,
                                    std::vector<std::uint32_t> pixels);
+
+// The cache of pictures decoded on demand.
+struct PictureCacheStats {
+    std::size_t bytes = 0;     // pixels held now
+    std::size_t pictures = 0;  // pictures held now
+    std::size_t decodes = 0;   // decodes since the start
+};
+PictureCacheStats PictureCache();
+// Bytes of pixels the cache keeps at most (default 24 MB); the picture used last always stays.
+void SetPictureCacheLimit(std::size_t bytes);
+// Drops every decoded picture (they decode again when drawn).
+void ClearPictureCache();
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/DrawLayer.h"
+#include "platform/ui/GridArrangement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/OpacityGroup.h"
 
@@ -18,8 +19,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 void Collect(GameObject& o, DrawNode state, std::vector<DrawNode>& out) {
-    if (o.IsDestroyed() || !o.activeSelf()) return;
+    // A culled cell lies far outside its list's mask: nothing of it would show.
+    if (o.IsDestroyed() || !o.activeSelf() || o.rect.Culled) return;
     const Mask* mask = nullptr;
+    const GridArrangement* grid = nullptr;
     for (auto& c : o.components()) {
         auto* w = dynamic_cast<Widget*>(c.get());
         if (!w || !c->enabled) continue;
@@ -40,6 +43,9 @@ void Collect(GameObject& o, DrawNode state, std::vector<DrawNode>& out) {
                 break;
             }
             case WidgetKind::Mask: mask = static_cast<Mask*>(w); break;
+            case WidgetKind::GridArrangement:
+                if (!grid) grid = static_cast<GridArrangement*>(w);
+                break;
             default: break;
         }
     }
@@ -50,6 +56,15 @@ void Collect(GameObject& o, DrawNode state, std::vector<DrawNode>& out) {
         state.clipped = true;
     }
     ++state.depth;
+    // A list whose far cells the layout pass culled: only the cells it laid out can draw.
+    if (grid) {
+        const GridArrangement::CellCache& cells = grid->cellCache;
+        if (cells.culling && cells.owner == &o && cells.version == o.ChildrenVersion() && cells.others.empty()) {
+            for (int i = cells.shownBegin; i < cells.shownEnd && i < static_cast<int>(cells.cells.size()); ++i)
+                Collect(*cells.cells[static_cast<std::size_t>(i)], state, out);
+            return;
+        }
+    }
     for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), state, out);
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/ui/Widget.h"
 
@@ -37,6 +40,21 @@ public:
     int ColumnsFor(float width) const;
     // Height the rows of n cells need at a given width (padding included).
     float HeightFor(int cellCount, float width) const;
+
+    // For the layout pass: which children take a cell, kept while the object's children do
+    // not change (ChildrenVersion). Not copied with the component.
+    struct CellCache {
+        CellCache() = default;
+        CellCache(const CellCache&) {}
+        CellCache& operator=(const CellCache&) { return *this; }
+        const GameObject* owner = nullptr;
+        std::uint64_t version = 0;
+        std::vector<GameObject*> cells;   // children that take a cell, in order
+        std::vector<GameObject*> others;  // active children that do not (ignoreLayout)
+        int shownBegin = 0, shownEnd = 0;  // cells the last culling pass laid out
+        bool culling = false;              // the last pass culled
+    };
+    CellCache cellCache;
 };
 
 }  // namespace platform

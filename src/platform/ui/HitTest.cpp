@@ -9,6 +9,7 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLabel.h"
 
@@ -128,7 +129,7 @@ bool IsVisible(const GameObject& o) {
 }
 
 bool IsOnScreen(const GameObject& o) {
-    if (!IsVisible(o)) return false;
+    if (!IsVisible(o) || IsCulled(o)) return false;
     Vec2 c = o.rect.WorldRect.Center();
     for (const GameObject* a = o.parent(); a; a = a->parent())
         if (auto* m = a->GetComponent<Mask>(); m && m->enabled && !a->rect.WorldRect.Contains(c)) return false;

@@ -74,6 +74,7 @@ LayoutElement* ElementOf(const GameObject& o) {
 // the canvas whatever its rect fields say. shift: scroll offset of a content (y up).
 Frame Place(GameObject& o, const Frame& pf, bool fill, Vec2 shift) {
     RectTransform& r = o.rect;
+    r.Culled = false;
     Vec2 amin = fill ? Vec2{0, 0} : r.AnchorMin;
     Vec2 amax = fill ? Vec2{1, 1} : r.AnchorMax;
     Vec2 sd = fill ? Vec2{0, 0} : r.SizeDelta;
@@ -120,13 +121,6 @@ bool Counts(const GameObject& c) {
     return true;
 }
 
-int CountCells(const GameObject& o) {
-    int n = 0;
-    for (auto& c : o.children())
-        if (Counts(*c)) ++n;
-    return n;
-}
-
 void SetChildBox(GameObject& c, float left, float top, float w, float h) {
     // left / top: distance of the child's top-left corner from the parent's top-left corner.
     RectTransform& r = c.rect;
@@ -143,26 +137,80 @@ float AlignOffset(ChildAlignment a, int axis, float free) {
     return free * 0.5f * static_cast<float>(k);
 }
 
-void ArrangeGrid(GameObject& o, const GridArrangement& g) {
+// The children of a grid that take a cell, from the grid's cache while the children are the
+// same; a rebuilt list numbers the cells and ends any culling the grid did.
+GridArrangement::CellCache& Cells(GameObject& o, GridArrangement& g) {
+    GridArrangement::CellCache& cache = g.cellCache;
+    if (cache.owner == &o && cache.version == o.ChildrenVersion()) return cache;
+    cache.owner = &o;
+    cache.version = o.ChildrenVersion();
+    cache.cells.clear();
+    cache.others.clear();
+    cache.culling = false;
+    cache.shownBegin = cache.shownEnd = 0;
+    for (auto& c : o.children()) {
+        c->rect.CellIndex = -1;
+        if (c->IsDestroyed() || !c->activeSelf()) continue;
+        if (Counts(*c)) {
+            c->rect.CellIndex = static_cast<int>(cache.cells.size());
+            cache.cells.push_back(c.get());
+        } else {
+            cache.others.push_back(c.get());
+        }
+    }
+    return cache;
+}
+
+struct GridGeometry {
+    int cols = 1;
+    float ox = 0, oy = 0;        // first cell's top-left corner from the object's top-left corner
+    float stepX = 0, stepY = 0;  // cell pitch
+    Vec2 cell;
+};
+
+GridGeometry GeometryOf(const GameObject& o, const GridArrangement& g, int n) {
     Vec2 size = RectSize(o);
-    int cols = g.ColumnsFor(size.x);
-    int n = CountCells(o);
-    int usedCols = std::min(cols, std::max(n, 0));
-    int rows = n <= 0 ? 0 : (n + cols - 1) / cols;
+    GridGeometry q;
+    q.cols = g.ColumnsFor(size.x);
+    int usedCols = std::min(q.cols, std::max(n, 0));
+    int rows = n <= 0 ? 0 : (n + q.cols - 1) / q.cols;
     float usedW = usedCols * g.cellSize.x + std::max(0, usedCols - 1) * g.spacing.x;
     float usedH = rows * g.cellSize.y + std::max(0, rows - 1) * g.spacing.y;
     float innerW = size.x - g.padding.left - g.padding.right;
     float innerH = size.y - g.padding.top - g.padding.bottom;
-    float ox = g.padding.left + AlignOffset(g.childAlignment, 0, innerW - usedW);
-    float oy = g.padding.top + AlignOffset(g.childAlignment, 1, innerH - usedH);
-    int i = 0;
-    for (auto& c : o.children()) {
-        if (!Counts(*c)) continue;
-        int col = i % cols, row = i / cols;
-        SetChildBox(*c, ox + col * (g.cellSize.x + g.spacing.x), oy + row * (g.cellSize.y + g.spacing.y),
-                    g.cellSize.x, g.cellSize.y);
-        ++i;
-    }
+    q.ox = g.padding.left + AlignOffset(g.childAlignment, 0, innerW - usedW);
+    q.oy = g.padding.top + AlignOffset(g.childAlignment, 1, innerH - usedH);
+    q.stepX = g.cellSize.x + g.spacing.x;
+    q.stepY = g.cellSize.y + g.spacing.y;
+    q.cell = g.cellSize;
+    return q;
+}
+
+void PlaceCell(GameObject& c, const GridGeometry& q, int i) {
+    int col = i % q.cols, row = i / q.cols;
+    SetChildBox(c, q.ox + col * q.stepX, q.oy + row * q.stepY, q.cell.x, q.cell.y);
+}
+
+void ArrangeGrid(GameObject& o, GridArrangement& g) {
+    GridArrangement::CellCache& cache = Cells(o, g);
+    GridGeometry q = GeometryOf(o, g, static_cast<int>(cache.cells.size()));
+    for (std::size_t i = 0; i < cache.cells.size(); ++i) PlaceCell(*cache.cells[i], q, static_cast<int>(i));
+}
+
+bool HasEnabledMask(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->kind == WidgetKind::Mask && c->enabled) return true;
+    return false;
+}
+
+// A grid that is a scroll view's content below a masked viewport: the per-frame pass lays out
+// only the cells near the viewport, the rest would be clipped away in any case.
+bool CanCull(const ScrollView& owner, const GameObject& content) {
+    const GameObject* viewport = owner.Viewport();
+    if (!viewport || viewport == &content || !HasEnabledMask(*viewport)) return false;
+    for (const GameObject* a = content.parent(); a; a = a->parent())
+        if (a == viewport) return content.rect.WorldScale.x > 0 && content.rect.WorldScale.y > 0;
+    return false;
 }
 
 struct LinearPlan {
@@ -226,7 +274,9 @@ void ArrangeLinear(GameObject& o, const LinearArrangement& l, const LinearPlan& 
 
 class Pass {
 public:
-    explicit Pass(bool includeInactive) : _includeInactive(includeInactive) {}
+    // The per-frame pass (active objects only) culls far cells of masked scroll lists; a pass
+    // over inactive objects too brings everything up to date.
+    explicit Pass(bool includeInactive) : _includeInactive(includeInactive), _cull(!includeInactive) {}
 
     // For a sub-tree laid out on its own: the scroll views above it whose content may be in it.
     void NoteScrollViewsAbove(const GameObject& obj) {
@@ -253,7 +303,7 @@ public:
         Frame f = Place(o, pf, isRoot, {});
         bool replace = false;
         if (w.grid && w.grid->fitHeight && !isRoot) {
-            float h = w.grid->HeightFor(CountCells(o), r.LocalRect.w);
+            float h = w.grid->HeightFor(static_cast<int>(Cells(o, *w.grid).cells.size()), r.LocalRect.w);
             if (h != r.LocalRect.h) {
                 SetHeight(r, h, parentSize.y);
                 replace = true;
@@ -288,17 +338,71 @@ public:
                 for (auto* l : o.GetComponents<TextLabel>()) l->CheckTextLayout();
             }
         }
-        if (w.grid) ArrangeGrid(o, *w.grid);
-        else if (w.linear) ArrangeLinear(o, *w.linear, PlanLinear(o, *w.linear));
         bool pushed = false;
         if (w.scroll && w.scroll->content) {
             _contents.push_back({w.scroll->content, w.scroll});
             pushed = true;
         }
-        const bool arranges = w.grid || w.linear;
-        // Children may be added while text hooks run elsewhere; index instead of iterating.
-        for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), f, false, arranges);
+        if (!(_cull && w.grid && owner && CanCull(*owner, o) && VisitCellsInView(o, *w.grid, *owner, f))) {
+            if (w.grid) {
+                ArrangeGrid(o, *w.grid);
+                w.grid->cellCache.culling = false;  // every cell is laid out below
+            } else if (w.linear) {
+                ArrangeLinear(o, *w.linear, PlanLinear(o, *w.linear));
+            }
+            const bool arranges = w.grid || w.linear;
+            // Children may be added while text hooks run elsewhere; index instead of iterating.
+            for (std::size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), f, false, arranges);
+        }
         if (pushed) _contents.pop_back();
+    }
+
+    // Lays out the cells within a screen's height of the viewport (and the children that take
+    // no cell); the others are marked culled and left alone. A cell's place follows from its
+    // index, so nothing else is visited. False (nothing done) when the grid has no sensible
+    // geometry.
+    bool VisitCellsInView(GameObject& o, GridArrangement& g, const ScrollView& owner, const Frame& f) {
+        GridArrangement::CellCache& cache = Cells(o, g);
+        const int n = static_cast<int>(cache.cells.size());
+        GridGeometry q = GeometryOf(o, g, n);
+        const float scale = o.rect.WorldScale.y;
+        const float pitch = q.stepY * scale;
+        const Rect& view = owner.Viewport()->rect.WorldRect;
+        if (!(pitch > 0) || !std::isfinite(pitch) || !std::isfinite(view.y) || !std::isfinite(view.h) ||
+            !std::isfinite(o.rect.WorldRect.y))
+            return false;
+        if (!cache.culling) {
+            // Every cell starts culled; those in view are laid out below.
+            for (GameObject* c : cache.cells) c->rect.Culled = true;
+            cache.culling = true;
+            cache.shownBegin = cache.shownEnd = 0;
+        }
+        const float margin = view.h;
+        const float firstCellTop = o.rect.WorldRect.y + q.oy * scale;  // canvas, y down
+        double firstRow = std::floor((view.y - margin - firstCellTop) / pitch) - 1;
+        double lastRow = std::ceil((view.y + view.h + margin - firstCellTop) / pitch) + 1;
+        const double rows = n <= 0 ? 0 : (n + q.cols - 1) / q.cols;
+        firstRow = std::clamp(firstRow, 0.0, rows);
+        lastRow = std::clamp(lastRow, firstRow, rows);
+        const int begin = static_cast<int>(firstRow) * q.cols;
+        const int end = std::min(n, static_cast<int>(lastRow) * q.cols);
+        for (int i = cache.shownBegin; i < cache.shownEnd && i < n; ++i)
+            if (i < begin || i >= end) cache.cells[static_cast<std::size_t>(i)]->rect.Culled = true;
+        std::vector<GameObject*> shown(cache.cells.begin() + begin, cache.cells.begin() + end);
+        std::vector<GameObject*> others = cache.others;
+        const std::uint64_t version = cache.version;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            PlaceCell(*shown[k], q, begin + static_cast<int>(k));
+            Visit(*shown[k], f, false, true);
+        }
+        for (GameObject* c : others) Visit(*c, f, false, true);
+        if (cache.owner == &o && cache.version == version && version == o.ChildrenVersion()) {
+            cache.shownBegin = begin;
+            cache.shownEnd = end;
+        } else {
+            cache.culling = false;  // the children changed meanwhile: start over next time
+        }
+        return true;
     }
 
 private:
@@ -309,6 +413,7 @@ private:
     }
 
     bool _includeInactive;
+    bool _cull;
     std::vector<std::pair<const GameObject*, ScrollView*>> _contents;
 };
 
@@ -377,7 +482,38 @@ void SetHeight(RectTransform& r, float height, float parentHeight) {
     r.SizeDelta.y = height - (r.AnchorMax.y - r.AnchorMin.y) * parentHeight;
 }
 
+bool IsCulled(const GameObject& o) {
+    for (const GameObject* a = &o; a; a = a->parent())
+        if (a->rect.Culled) return true;
+    return false;
+}
+
+void RefreshCulled(GameObject& o) {
+    GameObject* top = nullptr;
+    for (GameObject* a = &o; a; a = a->parent())
+        if (a->rect.Culled) top = a;
+    if (!top || !top->parent()) return;
+    GameObject* content = top->parent();
+    GridArrangement* grid = nullptr;
+    for (auto* g : content->GetComponents<GridArrangement>())
+        if (g->enabled) {
+            grid = g;
+            break;
+        }
+    if (!grid) return;
+    GridArrangement::CellCache& cache = Cells(*content, *grid);
+    const int index = top->rect.CellIndex;
+    if (index < 0 || index >= static_cast<int>(cache.cells.size()) || cache.cells[static_cast<std::size_t>(index)] != top)
+        return;
+    PlaceCell(*top, GeometryOf(*content, *grid, static_cast<int>(cache.cells.size())), index);
+    Pass pass(false);
+    pass.NoteScrollViewsAbove(*top);
+    pass.Visit(*top, FrameOf(*content), false, true);
+    top->rect.Culled = true;  // still not drawn: only its numbers are current
+}
+
 Vec2 WorldPivot(const GameObject& o) {
+    if (IsCulled(o)) RefreshCulled(const_cast<GameObject&>(o));
     Frame f = FrameOf(o);
     return {f.pivot.x, kCanvasHeight - f.pivot.y};
 }

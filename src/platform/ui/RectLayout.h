@@ -15,6 +15,13 @@
 // The per-frame pass (the Layout stage of UiSystem) lays out active objects only. ForceLayout
 // brings every size up to date at once, inactive objects included, for code that reads sizes
 // right after building something.
+//
+// Long lists: in the per-frame pass (and LayoutSubtree without inactive objects) a grid that is
+// the content of a scroll view whose viewport masks it lays out only the cells within one
+// viewport height of the viewport; a cell's place follows from its index among the cells. The
+// other cells are marked Culled (RectTransform): their results are left as they were, and
+// drawing and hit testing skip them (the mask would hide them anyway). WorldPivot brings a
+// culled object's numbers up to date when asked (RefreshCulled).
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -41,6 +48,10 @@ void SetOffsetMax(RectTransform& r, Vec2 v);
 // given the parent's width / height (for stretched anchors).
 void SetWidth(RectTransform& r, float width, float parentWidth = 0);
 void SetHeight(RectTransform& r, float height, float parentHeight = 0);
+// True when the object or one above it is a culled cell.
+bool IsCulled(const GameObject& o);
+// Lays out a culled cell (the one o is in) where it is now, leaving it culled.
+void RefreshCulled(GameObject& o);
 // Size of the object's rectangle from the last layout pass (LocalRect, before scale).
 inline Vec2 RectSize(const GameObject& o) { return {o.rect.LocalRect.w, o.rect.LocalRect.h}; }
 // The object's pivot point in canvas units, y down (from the last layout pass).

@@ -18,7 +18,9 @@
 #include "platform/automation/EngineAutomationHost.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/io/DataFolderLock.h"
+#include "platform/io/Resources.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -225,6 +227,26 @@ TEST(HostileLevels, TheLevelToolWarnsAboutSizesNoCrosswordNeeds) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_NE(output.find("level 1 (Огромный): word 1 has 50 letters (more than 40)"), std::string::npos) << output;
     EXPECT_NE(output.find("the clue of word 1 has 1200 characters (more than 500)"), std::string::npos) << output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostileScript, AMessageNamesTheDebugLogOnlyWhenOneIsWritten) {
+    platform::Engine engine;
+    platform::EngineAutomationHost host(engine);
+    platform::ScriptDriver driver(host);
+    testsupport::TempDir dir("crossword-nolog");
+    platform::Resources resources(std::vector<fs::path>{dir.path()});
+    platform::Services().Assets = &resources;
+    std::ostringstream err;
+    EXPECT_EQ(driver.RunText("open-layout Huds/NoSuchLayout\n", err), 1);
+    platform::Services().Assets = nullptr;
+    // No log file is written here: the message does not send anyone looking for one.
+    EXPECT_NE(err.str().find("no such layout"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("debug log"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("(see"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -224,3 +224,37 @@ TEST_F(EngineTest, InactiveObjectsGetNoUpdates) {
     engine.Tick();
     EXPECT_EQ(log, std::vector<std::string>{"update c"});
 }
+
+// The frame's update walk passes over sub-trees without an Update to call; the ones with one
+// are still found wherever objects move.
+TEST_F(EngineTest, UpdatesReachEveryUpdatingComponentWhereverItMoves) {
+    struct Later : Probe {  // derived further without the helper: still updated
+        Later() : Probe("later") {}
+    };
+    EXPECT_FALSE(Other().UsesUpdate());
+    EXPECT_TRUE(Probe().UsesUpdate());
+    GameObject* quiet = engine.CreateObject("Quiet");
+    for (int i = 0; i < 3; ++i) quiet->CreateChild("Cell")->AddComponent<Other>();
+    GameObject* holder = engine.CreateObject("Holder");
+    GameObject* tree = engine.Instantiate(*MakeTemplate(), holder);
+    log.clear();
+    engine.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"update root", "update a", "update b"}));
+
+    // Moved under the quiet tree, added, removed, destroyed: each change is followed.
+    tree->Find("A")->SetParent(quiet->Child(1));
+    auto* later = quiet->Child(2)->AddComponent<Later>();
+    tree->RemoveComponent(tree->GetComponent<Probe>());
+    log.clear();
+    engine.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"update a", "update b", "update later"}));
+    quiet->Child(2)->RemoveComponent(later);
+    engine.Destroy(quiet->Child(1));
+    log.clear();
+    engine.Tick();
+    EXPECT_TRUE(log.empty());
+    quiet->Child(0)->AddComponent<Probe>("new");
+    log.clear();
+    engine.Tick();
+    EXPECT_EQ(log, std::vector<std::string>{"update new"});
+}

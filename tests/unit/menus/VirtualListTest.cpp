@@ -130,7 +130,9 @@ protected:
         std::set<std::string> out;
         const platform::Rect view = list->gameObject()->rect.WorldRect;
         for (auto* h : list->views) {
-            const platform::Rect r = h->gameObject()->rect.WorldRect;
+            // A cell the layout pass culled is far from the viewport; work out where it is now.
+        if (platform::IsCulled(*h->gameObject())) platform::RefreshCulled(*h->gameObject());
+        const platform::Rect r = h->gameObject()->rect.WorldRect;
             if (h->gameObject()->activeInHierarchy() && r.y < view.y + view.h && r.y + r.h > view.y)
                 out.insert(h->data->LevelName);
         }

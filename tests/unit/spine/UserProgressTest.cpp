@@ -334,3 +334,31 @@ TEST_F(UserProgressTest, EndLevelCountsUnlocksReportsAndSaves) {
     EXPECT_EQ(stored.IsFiguredUnlocked, 1);
     EXPECT_EQ(stored.SetDefaultLevels, 0);
 }
+
+TEST_F(UserProgressTest, HeldSavesWriteTheRecordOnceWhenTheLastHoldEnds) {
+    auto service = Service();
+    service->Save();
+    const std::string before = prefs->GetString("UserProgress", "");
+    service->HoldSaves();
+    service->HoldSaves();
+    for (int i = 0; i < 3; ++i) {
+        auto record = std::make_shared<LevelProgressData>(Level("Кроссворд " + std::to_string(i)), service.get());
+        record->IsOpen = true;
+        record->Save();
+    }
+    service->ReleaseSaves();
+    EXPECT_EQ(prefs->GetString("UserProgress", ""), before) << "still held";
+    service->ReleaseSaves();
+    const std::string after = prefs->GetString("UserProgress", "");
+    EXPECT_NE(after, before);
+    // What is stored is what saving each change at once would have stored.
+    auto fresh = Service();
+    EXPECT_EQ(fresh->UserProgress().Levels.Count(), 3u);
+    fresh->Save();
+    EXPECT_EQ(prefs->GetString("UserProgress", ""), after);
+    // A release without a hold, or with nothing to save, writes nothing.
+    service->ReleaseSaves();
+    service->HoldSaves();
+    service->ReleaseSaves();
+    EXPECT_EQ(prefs->GetString("UserProgress", ""), after);
+}

@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 #include "platform/ui/DragSurface.h"
+#include "platform/ui/DrawOrder.h"
+#include "platform/ui/HitTest.h"
 #include "platform/ui/GridArrangement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectLayout.h"
@@ -133,6 +135,55 @@ TEST_F(ScrollViewTest, PositionSetInCodeFollowsTheContentSizeOfThatFrame) {
     Frame();
     EXPECT_FLOAT_EQ(scroll->Offset().y, 100);
     EXPECT_FLOAT_EQ(FirstRowTop(), 0);
+}
+
+TEST_F(ScrollViewTest, ALongMaskedListLaysOutOnlyTheRowsNearItsViewport) {
+    for (int i = 10; i < 1000; ++i) CountingButton(content->CreateChild("Row" + std::to_string(i)), &clicks);
+    Frame();
+    auto laidOut = [&] {
+        int n = 0;
+        for (auto& row : content->children()) n += row->rect.Culled ? 0 : 1;
+        return n;
+    };
+    auto drawnRows = [&] {
+        std::vector<DrawNode> nodes;
+        CollectDrawOrder(engine, nodes);
+        int n = 0;
+        for (auto& node : nodes) n += node.object->parent() == content ? 1 : 0;
+        return n;
+    };
+    // The viewport shows 4 rows; a viewport's height above and below, and a row more each way.
+    EXPECT_LE(laidOut(), 14);
+    EXPECT_EQ(drawnRows(), laidOut());
+    EXPECT_FLOAT_EQ(scroll->Range().y, 99600);  // the content still has every row's height
+
+    // A far row is culled, but asked where it is, it answers as a full pass would.
+    GameObject* far = content->Child(700);
+    EXPECT_TRUE(IsCulled(*far));
+    Vec2 asked = WorldPivot(*far);
+    EXPECT_TRUE(IsCulled(*far)) << "answering does not make it drawn";
+    ForceLayout(engine);
+    EXPECT_FALSE(IsCulled(*far));
+    EXPECT_EQ(asked, WorldPivot(*far));
+    EXPECT_FLOAT_EQ(far->rect.WorldRect.y, 100 + 700 * 100);
+
+    // Scrolled to it, it is laid out, drawn and takes a tap; the rows it left are culled.
+    Frame();
+    scroll->SetVerticalNormalizedPosition(1 - 70000.0f / 99600.0f);
+    Frame();
+    EXPECT_FALSE(IsCulled(*far));
+    EXPECT_FLOAT_EQ(far->rect.WorldRect.y, 100);
+    EXPECT_TRUE(IsCulled(*content->Child(0)));
+    EXPECT_LE(laidOut(), 14);
+    EXPECT_EQ(HitTest(engine, {250, 150}).object, far);
+    Tap(250, 150);
+    EXPECT_EQ(clicks, 1);
+
+    // A row above that leaves the content moves every later one up by a row.
+    content->Child(3)->SetActive(false);
+    Frame();
+    EXPECT_FLOAT_EQ(far->rect.WorldRect.y, 0);
+    EXPECT_EQ(HitTest(engine, {250, 150}).object, content->Child(701));
 }
 
 }  // namespace

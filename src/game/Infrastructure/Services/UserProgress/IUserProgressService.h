@@ -37,6 +37,11 @@ public:
     virtual int GetThemeProgress(const std::string& theme) = 0;
     // Writes the whole record to the preference store.
     virtual void Save() = 0;
+    // Saves asked for while saves are held are made once, when the outermost hold ends: a run
+    // of record changes (every level of a list opened at once) writes the record once, and
+    // what ends up stored is the same. Holds nest.
+    virtual void HoldSaves() {}
+    virtual void ReleaseSaves() {}
     // Reads the record back from the preference store.
     virtual void Load() = 0;
 };

@@ -286,7 +286,19 @@ std::string UserProgressService::ToJson(const game::UserProgress& record) {
     return out;
 }
 
+void UserProgressService::HoldSaves() { ++_savesHeld; }
+
+void UserProgressService::ReleaseSaves() {
+    if (_savesHeld == 0 || --_savesHeld > 0 || !_savePending) return;
+    _savePending = false;
+    Save();
+}
+
 void UserProgressService::Save() {
+    if (_savesHeld > 0) {
+        _savePending = true;
+        return;
+    }
     if (!_preferences) {
         if (!_warnedNoStore)
             platform::Log("player record kept in memory only: no preference store");

@@ -46,6 +46,8 @@ public:
     void EndLevel(const LevelData& levelData) override;
     int GetThemeProgress(const std::string& theme) override;
     void Save() override;
+    void HoldSaves() override;
+    void ReleaseSaves() override;
     void Load() override;
 
     // ThemesProgress[theme] += 1 (a new theme starts at 1).
@@ -78,6 +80,8 @@ private:
     };
     std::unordered_map<std::string, EscapedText> _escapedLevels;
     std::string _saveBuffer;
+    int _savesHeld = 0;
+    bool _savePending = false;
     bool _warnedNoStore = false;
 };
 

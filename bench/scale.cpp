@@ -1,0 +1,419 @@
+// How the menus scale with the size of the library: the whole game (headless host, drawing
+// included) over a copy of the packaged resources whose Classic, Figured and Biology1 lists hold
+// N levels each (12 words of 6 letters), every level with a preview picture (a packaged
+// 256 x 256 PNG). N = 100, 1,000 and 10,000.
+//
+// Every measurement runs in a process of its own (forked), started from a fresh data folder,
+// so that a first open is really the first one and peak memory belongs to that run alone.
+//
+//   BM_Boot/N               from the start of the host to the first frame of the idle main
+//                           menu (the intro, the curtain and every frame drawn); counters:
+//                           peak_mb (peak resident memory the run added), heap_mb (heap in use
+//                           at the main menu)
+//   BM_Open<List>_First/N   engine work (no drawing, as a player's device spends it apart from
+//                           the frames it shows) from a press on the collection button (for Biology1: its theme button on
+//                           the thematic screen) up to the levels screen's idle state, the first
+//                           time in the run
+//   BM_Open<List>_Repeat/N  the same press again, after going back to the main menu (mean of 4)
+//   BM_ScrollStep/N         the classic levels list moved by a quarter row, then one frame
+//                           (update, layout, drawing); mean of 240 steps from the top down
+//   BM_ShippedFiguredFirst  the first open of the figured list as it ships
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/StaticData/Nrbf/LevelListWriter.h"
+#include "game/GameApp.h"
+#include "game/Infrastructure/Services/ServiceLocator.h"
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Infrastructure/StateMachine/GameStateMachine.h"
+#include "game/Infrastructure/StateMachine/States/LoadMenuState.h"
+#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/MainMenuView.h"
+#include "game/MenuComponents.h"
+#include "game/MenuScreen.h"
+#include "game/SideFeatures.h"
+#include "game/Screens/LevelsView.h"
+#include "game/ThematicView.h"
+#include "game/VirtualList/ScrollExample.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/io/PreferenceStore.h"
+#include "platform/io/Resources.h"
+#include "platform/media/MediaComponents.h"
+#include "platform/render/RenderResources.h"
+#include "platform/ui/LayoutResource.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/AppHost.h"
+#include "platform/sdk/AdsStandIn.h"
+#include "platform/sdk/FileAnalyticsSdk.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GridArrangement.h"
+#include "platform/ui/ScrollView.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+fs::path BenchRoot() {
+    // Never destroyed: the clean-up at exit still needs it.
+    static const fs::path* root = new fs::path(fs::temp_directory_path() / ("scale-bench-" + std::to_string(::getpid())));
+    return *root;
+}
+
+struct Cleanup {
+    Cleanup() { BenchRoot(); }  // named by the benchmark's own process, not by a child
+    ~Cleanup() {
+        std::error_code ec;
+        fs::remove_all(BenchRoot(), ec);
+    }
+} cleanup;
+
+std::shared_ptr<LevelData> MakeLevel(const std::string& name, const std::string& category) {
+    auto level = std::make_shared<LevelData>(name);
+    level->CategoryName = category;
+    for (int w = 0; w < 12; ++w) {
+        auto word = std::make_shared<WordData>("СЛОВО" + std::to_string(w));
+        word->Number = w + 1;
+        word->Description = "Подсказка к слову номер " + std::to_string(w + 1);
+        for (int i = 0; i < 6; ++i) {
+            auto cell = std::make_shared<CellWithLetter>(u'А' + static_cast<char16_t>(i), platform::Vec2Int{i, -2 * w});
+            cell->AcrossWordData = word.get();
+            word->Cells.push_back(cell);
+            level->CellsWithLetter.push_back(cell);
+        }
+        level->Words.push_back(word);
+    }
+    return level;
+}
+
+// Mirrors a resource tree with symbolic links to its files (an existing link wins).
+void Mirror(const fs::path& from, const fs::path& to) {
+    if (!fs::is_directory(from)) return;
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        fs::path target = to / fs::relative(it->path(), from);
+        if (it->is_directory()) {
+            fs::create_directories(target);
+        } else if (it->is_regular_file() && !fs::exists(fs::symlink_status(target))) {
+            fs::create_directories(target.parent_path());
+            fs::create_symlink(it->path(), target);
+        }
+    }
+}
+
+void WriteList(const fs::path& res, const std::string& list, const std::string& prefix, int count) {
+    std::vector<std::shared_ptr<LevelData>> levels;
+    for (int i = 1; i <= count; ++i) levels.push_back(MakeLevel(prefix + std::to_string(i), list));
+    fs::path previews = res / "Previews" / list;
+    fs::remove_all(previews);
+    fs::create_directories(previews);
+    fs::path picture = fs::path(CROSSWORD_SOURCE_DIR) / "bench" / "data" / "preview.png";
+    for (auto& level : levels) {
+        fs::path to = previews / (level->LevelName + ".png");
+        std::error_code ec;
+        fs::create_hard_link(picture, to, ec);  // a file system's link limit: copy instead
+        if (ec) fs::copy_file(picture, to);
+    }
+    auto bytes = LevelListWriter::Write(levels);
+    fs::path file = res / (list + "LevelData.bytes");
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    fs::path countDir = res / "CrosswordData" / list / "count";
+    fs::create_directories(countDir);
+    for (auto& e : fs::directory_iterator(countDir)) fs::remove(e.path());
+    std::ofstream(countDir / "count.txt") << count;
+}
+
+// The packaged resources with three lists of n levels (made once per n).
+fs::path Library(int n) {
+    static std::map<int, fs::path> made;
+    if (auto it = made.find(n); it != made.end()) return it->second;
+    fs::path res = BenchRoot() / ("library-" + std::to_string(n));
+    Mirror(CROSSWORD_GENERATED_RESOURCES, res);
+    Mirror(CROSSWORD_SOURCE_RESOURCES, res);
+    WriteList(res, "Classic", "Кроссворд ", n);
+    WriteList(res, "Figured", "Фигурный ", n);
+    WriteList(res, "Biology1", "Биология ", n);
+    return made[n] = res;
+}
+
+fs::path FreshDataDir() {
+    static int runs = 0;
+    fs::path dir = BenchRoot() / ("data-" + std::to_string(++runs));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Runs fn in a child process and returns what it reports; empty when the child failed.
+std::vector<double> InChild(const std::function<std::vector<double>()>& fn) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::vector<double> out = fn();
+        std::size_t n = out.size();
+        (void)!::write(fds[1], &n, sizeof n);
+        (void)!::write(fds[1], out.data(), n * sizeof(double));
+        ::close(fds[1]);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::vector<double> out;
+    std::size_t n = 0;
+    if (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n) && n < 64) {
+        out.resize(n);
+        std::size_t want = n * sizeof(double), got = 0;
+        while (got < want) {
+            ssize_t r = ::read(fds[0], reinterpret_cast<char*>(out.data()) + got, want - got);
+            if (r <= 0) break;
+            got += static_cast<std::size_t>(r);
+        }
+        if (got < want) out.clear();
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+    return out;
+}
+
+// One run of the game, headless. drawn: the host's real frame (drawing included); otherwise
+// the engine's frames alone, as the game's engine work (the resource types, the toolkit and
+// the game registered as the host does).
+class Session {
+public:
+    Session(std::optional<fs::path> resources, bool drawn) {
+        fs::path data = FreshDataDir();
+        if (drawn) {
+            platform::AppHostOptions options;
+            options.headless = true;
+            options.dataDir = data;
+            options.resources = std::move(resources);
+            host = std::make_unique<platform::AppHost>(options, &engine);
+            host->Init();
+            analytics = std::make_unique<platform::FileAnalyticsSdk>(host->DataDir());
+            platform::Services() = {host->Preferences(), &host->resources(), analytics.get(), nullptr};
+        } else {
+            platform::SetLogSink([](std::string_view) {});
+            prefs = std::make_unique<platform::PreferenceStore>(data);
+            res = std::make_unique<platform::Resources>(
+                resources ? std::vector<fs::path>{*resources} : platform::Resources::DefaultRoots());
+            platform::RegisterLayoutType(*res);
+            platform::RegisterMediaResources(*res);
+            platform::RegisterMediaComponents();
+            platform::RegisterRenderResources(*res);
+            RegisterSideComponents();
+            RegisterMenuComponents();
+            engine.SetFixedStep(1.0 / 60);
+            ui = std::make_unique<platform::UiSystem>(engine);
+            analytics = std::make_unique<platform::FileAnalyticsSdk>(data);
+            platform::Services() = {prefs.get(), res.get(), analytics.get(), nullptr};
+        }
+        ads = std::make_unique<platform::AdsStandIn>(engine);
+        platform::Services().Ads = ads.get();
+        GameApp::Register(engine);
+        GameApp::Boot(engine);
+    }
+
+    void Frame() {
+        if (host) host->RunFrame();
+        else engine.Tick();
+    }
+    std::string State() { return GameApp::CurrentStateName(engine); }
+    int RunUntil(const std::string& state) {
+        int frames = 0;
+        while (State() != state && frames < 5000) {
+            Frame();
+            ++frames;
+        }
+        return frames;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Click(platform::Button* b) {
+        engine.Dispatch([&] { b->Click(); });
+    }
+    // Back on the main menu with the figured and thematic collections open.
+    void UnlockedMenu() {
+        auto& progress = ServiceLocator::GetService<IUserProgressService>()->UserProgress();
+        progress.IsFiguredUnlocked = 1;
+        progress.IsThematicUnlocked = 1;
+        GameApp::StateMachine(engine)->Enter<LoadMenuState>();
+        RunUntil("CategoryState");
+    }
+    // From a press on the collection's button to the levels screen's idle state.
+    double Open(const std::string& list) {
+        auto* menu = engine.FindObjectOfType<MainMenuView>();
+        Clock::time_point start = Clock::now();
+        if (list == "Classic" || list == "Figured") {
+            Click((list == "Classic" ? menu->ClassicCrosswords : menu->FiguredCrosswords)->Button);
+            RunUntil("MenuState");
+            return Since(start);
+        }
+        Click(menu->ThematicCrosswords->Button);
+        RunUntil("ThematicState");
+        auto* themes = engine.FindObjectOfType<ThematicView>();
+        Clock::time_point press = Clock::now();  // the thematic screen is not the levels screen
+        Click(themes->ThemeButton(list)->Button);
+        RunUntil("MenuState");
+        return Since(press);
+    }
+    ScrollExample* List() { return engine.FindObjectOfType<MenuScreen>()->LevelsView->PlaceHolderExample; }
+
+    platform::Engine engine;
+    std::unique_ptr<platform::PreferenceStore> prefs;
+    std::unique_ptr<platform::Resources> res;
+    std::unique_ptr<platform::UiSystem> ui;
+    std::unique_ptr<platform::AppHost> host;
+    std::unique_ptr<platform::FileAnalyticsSdk> analytics;
+    std::unique_ptr<platform::AdsStandIn> ads;
+};
+
+void Report(benchmark::State& state, const std::vector<double>& r, std::initializer_list<const char*> counters = {}) {
+    if (r.empty()) {
+        state.SkipWithError("the run failed");
+        return;
+    }
+    state.SetIterationTime(r[0]);
+    std::size_t i = 1;
+    for (const char* name : counters)
+        if (i < r.size()) state.counters[name] = r[i++];
+}
+
+void BM_Boot(benchmark::State& state) {
+    fs::path lib = Library(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto r = InChild([&] {
+            long before = ResidentKb();
+            Clock::time_point start = Clock::now();
+            Session s(lib, true);
+            s.RunUntil("CategoryState");
+            double seconds = Since(start);
+            struct rusage usage {};
+            ::getrusage(RUSAGE_SELF, &usage);
+            struct mallinfo2 heap = ::mallinfo2();
+            return std::vector<double>{seconds, (usage.ru_maxrss - before) / 1024.0,
+                                       static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0)};
+        });
+        Report(state, r, {"peak_mb", "heap_mb"});
+    }
+}
+
+void Open(benchmark::State& state, const std::string& list, bool repeat) {
+    fs::path lib = Library(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto r = InChild([&] {
+            Session s(lib, false);
+            s.RunUntil("CategoryState");
+            s.UnlockedMenu();
+            double first = s.Open(list);
+            if (!repeat) return std::vector<double>{first};
+            double sum = 0;
+            for (int i = 0; i < 4; ++i) {
+                s.UnlockedMenu();
+                sum += s.Open(list);
+            }
+            return std::vector<double>{sum / 4};
+        });
+        Report(state, r);
+    }
+}
+
+void BM_OpenClassic_First(benchmark::State& state) { Open(state, "Classic", false); }
+void BM_OpenClassic_Repeat(benchmark::State& state) { Open(state, "Classic", true); }
+void BM_OpenFigured_First(benchmark::State& state) { Open(state, "Figured", false); }
+void BM_OpenFigured_Repeat(benchmark::State& state) { Open(state, "Figured", true); }
+void BM_OpenBiology1_First(benchmark::State& state) { Open(state, "Biology1", false); }
+void BM_OpenBiology1_Repeat(benchmark::State& state) { Open(state, "Biology1", true); }
+
+void BM_ScrollStep(benchmark::State& state) {
+    fs::path lib = Library(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto r = InChild([&] {
+            Session s(lib, true);
+            s.RunUntil("CategoryState");
+            s.UnlockedMenu();
+            s.Open("Classic");
+            s.Frames(20);  // the snap to the current level
+            ScrollExample* list = s.List();
+            platform::ScrollView* scroll = list->scroll;
+            auto* grid = scroll->content->GetComponent<platform::GridArrangement>();
+            float step = (grid->cellSize.y + grid->spacing.y) / 4;
+            float range = scroll->Range().y;
+            float offset = 0;
+            const int steps = std::getenv("SCALE_STEPS") ? std::atoi(std::getenv("SCALE_STEPS")) : 240;
+            Clock::time_point start = Clock::now();
+            for (int i = 0; i < steps; ++i) {
+                offset += step;
+                if (offset > range) offset = 0;  // a short list starts again from the top
+                scroll->SetVerticalNormalizedPosition(range > 0 ? 1 - offset / range : 1);
+                s.Frame();
+            }
+            return std::vector<double>{Since(start) / steps};
+        });
+        Report(state, r);
+    }
+}
+
+void BM_ShippedFiguredFirst(benchmark::State& state) {
+    for (auto _ : state) {
+        auto r = InChild([&] {
+            Session s(std::nullopt, false);
+            s.RunUntil("CategoryState");
+            s.UnlockedMenu();
+            return std::vector<double>{s.Open("Figured")};
+        });
+        Report(state, r);
+    }
+}
+
+#define SCALE(fn, iters) \
+    BENCHMARK(fn)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(iters)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+SCALE(BM_Boot, 3);
+SCALE(BM_OpenClassic_First, 3);
+SCALE(BM_OpenClassic_Repeat, 2);
+SCALE(BM_OpenFigured_First, 3);
+SCALE(BM_OpenFigured_Repeat, 2);
+SCALE(BM_OpenBiology1_First, 3);
+SCALE(BM_OpenBiology1_Repeat, 2);
+SCALE(BM_ScrollStep, 2);
+BENCHMARK(BM_ShippedFiguredFirst)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
