@@ -13,6 +13,7 @@
 #include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
 #include "game/LevelGen/FigureMask.h"
 #include "game/LevelGen/LevelBuilder.h"
+#include "game/LevelGen/LevelRules.h"
 #include "game/LevelGen/Rng.h"
 #include "game/Menu/LevelsScreenController.h"
 
@@ -457,6 +458,12 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                     texts.push_back(text);
                 }
                 if (!clean) continue;
+                // Whatever the search did, a layout that breaks a rule of playable levels
+                // (a stray run of letters, say) never ships.
+                if (!LevelRules::Faults(*LevelBuilder::Build(*grid, bank.Entries, "", list, texts),
+                                        {rule.MinWords, rule.MaxWords})
+                         .empty())
+                    continue;
                 ++found;
                 if (!chosen || LayoutFigures::Of(*grid).Fill > LayoutFigures::Of(*chosen).Fill) {
                     chosen = std::move(grid);

@@ -316,7 +316,9 @@ TEST_F(ShippedLevelsTest, ListsStayFreshAndGrowHarder) {
         for (const auto& n : stats.Naming) naming += "\n  " + n;
         EXPECT_EQ(stats.NamingLevels, 0) << naming;
         EXPECT_GT(stats.LastFifth.MeanDifficulty, stats.FirstFifth.MeanDifficulty) << "the list does not grow harder";
-        EXPECT_GT(stats.LastFifth.MeanLength, stats.FirstFifth.MeanLength) << "the list's answers do not grow longer";
+        // A figure's outline, not the curve, decides how long its answers are.
+        if (rule.Name != ThemeStrings::Figured)
+            EXPECT_GT(stats.LastFifth.MeanLength, stats.FirstFifth.MeanLength) << "the list's answers do not grow longer";
     }
 }
 
@@ -340,9 +342,9 @@ TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
     }
 }
 
-// The banks themselves: every line reads, and a bank in the four-column form varies its clues
-// (at least a fifth not a plain definition). Banks still in the two-column form have only
-// definitions and guessed difficulties; they are listed, not failed.
+// The banks themselves: every line reads, and the clues written in the four-column form vary
+// (at least a fifth not a plain definition). Lines still in the two-column form have only
+// definitions and guessed difficulties; banks mostly in that form are listed, not failed.
 TEST_F(ShippedLevelsTest, BanksReadCleanlyAndVaryTheirClues) {
     std::set<std::string> banks{"General"};
     for (const auto& theme : ThemeStrings::thematicStrings()) banks.insert(theme);
@@ -356,6 +358,7 @@ TEST_F(ShippedLevelsTest, BanksReadCleanlyAndVaryTheirClues) {
         int clues = 0, styled = 0, provisional = 0;
         for (const auto& e : bank.Entries) {
             if (e.Provisional) ++provisional;
+            if (e.Provisional) continue;
             for (const auto& c : e.AllClues()) {
                 ++clues;
                 if (c.Style != game::LevelGen::ClueStyle::Definition) ++styled;
