@@ -43,6 +43,11 @@ public:
     int height() const { return _h; }
     // Opaque XRGB pixels (alpha always 255), top row first.
     const std::uint32_t* pixels() const { return _px.data(); }
+    // The whole frame, copied out and back (a layer kept for the next frame).
+    void SaveTo(std::vector<std::uint32_t>& out) const { out = _px; }
+    void RestoreFrom(const std::vector<std::uint32_t>& in) {
+        if (in.size() == _px.size()) _px = in;
+    }
 
     void SetClip(const ClipRect* clip);  // null: the whole frame
     void Clear(std::uint32_t argb);

@@ -132,6 +132,7 @@ void Renderer::SetOutputSize(int width, int height) {
 
 void Renderer::Build(Engine& engine) {
     _commands.clear();
+    _prefix.clear();
     thread_local std::vector<DrawNode> nodes;
     nodes.clear();
     CollectDrawOrder(engine, nodes);
@@ -166,6 +167,7 @@ void Renderer::Build(Engine& engine) {
     Hasher hash;
     hash.Add(_box.outputWidth);
     hash.Add(_box.outputHeight);
+    hash.Add(clearColor);
     for (std::size_t ni = 0; ni < nodes.size(); ++ni) {
         const DrawNode& n = nodes[ni];
         if (n.alpha <= 0.001f) continue;
@@ -282,6 +284,7 @@ void Renderer::Build(Engine& engine) {
             hash.Add(cmd.clipped);
             if (cmd.clipped) hash.Add(cmd.clip);
             _commands.push_back(cmd);
+            _prefix.push_back(hash.h);
         }
     }
     _lastHash = hash.h;
@@ -292,12 +295,15 @@ bool Renderer::DrawFrame(Engine& engine, bool force) {
     ++_frame;
     std::uint64_t previous = _lastHash;
     std::uint64_t t0 = SDL_GetPerformanceCounter();
+    if (_haveLast) std::swap(_prefix, _lastPrefix);  // _lastPrefix: the frame the output holds
+    else _lastPrefix.clear();
     Build(engine);
     std::uint64_t t1 = SDL_GetPerformanceCounter();
     double freq = double(SDL_GetPerformanceFrequency());
     _stats.buildMs = (t1 - t0) * 1000.0 / freq;
     if (!force && _haveLast && previous == _lastHash) {
         ++_stats.skippedFrames;
+        std::swap(_prefix, _lastPrefix);  // still the frame the output holds
         return false;
     }
     Execute();
@@ -350,6 +356,27 @@ void Renderer::ApplyClip(const Command& c) {
 void Renderer::Execute() {
     _fb.SetClip(nullptr);
     _clipOn = false;
+    const std::size_t n = _commands.size();
+    // The first command that differs from the frame the output holds.
+    std::size_t changed = 0;
+    if (_haveLast)
+        while (changed < n && changed < _lastPrefix.size() && _prefix[changed] == _lastPrefix[changed]) ++changed;
+    // The kept layer serves when the commands before it are the same as when it was kept.
+    std::size_t start = 0;
+    if (_haveLast && _layerIndex > 0 && _layerIndex <= n && _layerWidth == _fb.width() &&
+        _layerHeight == _fb.height() && _prefix[_layerIndex - 1] == _layerHash) {
+        _fb.RestoreFrom(_layer);
+        start = _layerIndex;
+        ++_stats.reusedLayers;
+    }
+    // Keep the frame as it is before the first changed command, for the frames to come (unless
+    // the layer just used is that one).
+    const std::size_t keepAt = changed > 0 && changed < n && changed >= start && changed != _layerIndex ? changed : 0;
+    _stats.lastFirstDrawn = static_cast<int>(start);
+    if (start > 0) {
+        DrawCommands(start, keepAt);
+        return;
+    }
     // A screen usually starts with an opaque picture over the whole frame (its background);
     // then there is nothing to clear.
     bool covered = false;
@@ -363,7 +390,19 @@ void Renderer::Execute() {
     }
     if (!covered)
         _fb.Clear((std::uint32_t(To8(clearColor.r)) << 16) | (std::uint32_t(To8(clearColor.g)) << 8) | To8(clearColor.b));
-    for (const Command& c : _commands) {
+    DrawCommands(0, keepAt);
+}
+
+void Renderer::DrawCommands(std::size_t from, std::size_t keepAt) {
+    for (std::size_t i = from; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (i == keepAt && keepAt > 0) {
+            _fb.SaveTo(_layer);
+            _layerIndex = keepAt;
+            _layerHash = _prefix[keepAt - 1];
+            _layerWidth = _fb.width();
+            _layerHeight = _fb.height();
+        }
         ApplyClip(c);
         switch (c.kind) {
             case Command::FillRect: {

@@ -11,7 +11,10 @@
 // while are dropped. The host shows the frame (a window uploads it) or keeps it (headless).
 //
 // A frame whose draw commands hash the same as the last drawn frame is not drawn again
-// (DrawFrame returns false); the output still holds that frame.
+// (DrawFrame returns false); the output still holds that frame. A frame that changes only from
+// some command on (a fade of the curtain or the intro logo over an unchanged screen, a list
+// scrolling under an unchanged top bar) starts from a copy of the frame as it was before that
+// command, kept from an earlier frame, and draws only the rest: the same pixels for less work.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +49,8 @@ struct RenderStats {
     int commands = 0;        // draw commands of the last built frame
     int drawnFrames = 0;     // frames actually drawn
     int skippedFrames = 0;   // frames skipped as unchanged
+    int reusedLayers = 0;    // frames drawn from a kept copy of their unchanged first commands
+    int lastFirstDrawn = 0;  // last drawn frame: the first command actually drawn
     std::size_t cachedTextures = 0;
     double buildMs = 0;      // last frame: building and hashing the commands
     double executeMs = 0;    // last drawn frame: drawing them
@@ -109,6 +114,8 @@ private:
 
     void Build(Engine& engine);
     void Execute();
+    // Draws commands from..end; keeps the frame as it is before command keepAt (when > 0).
+    void DrawCommands(std::size_t from, std::size_t keepAt);
     void DrawImage(const Command& c);
     void DrawShape(const Command& c);
     void DrawText(const Command& c);
@@ -122,6 +129,14 @@ private:
     std::shared_ptr<TtfTextEngine> _text;
     Letterbox _box;
     std::vector<Command> _commands;
+    std::vector<std::uint64_t> _prefix;      // hash of the commands up to and including each one
+    std::vector<std::uint64_t> _lastPrefix;  // the same for the last drawn frame
+    // The frame as it was before command _layerIndex was drawn, when the commands before it
+    // hashed to _layerHash.
+    std::vector<std::uint32_t> _layer;
+    std::size_t _layerIndex = 0;
+    std::uint64_t _layerHash = 0;
+    int _layerWidth = 0, _layerHeight = 0;
     std::uint64_t _lastHash = 0;
     bool _haveLast = false;
     std::uint64_t _frame = 0;

@@ -117,6 +117,7 @@ TEST_F(ScriptDriverTest, ACompleteScriptDrivesTheScreen) {
     std::string script = R"(# a comment
 frames 2
 wait 0.5
+wait 0.01
 expect-hidden Dialog
 tap Menu/Play
 expect-visible Dialog
@@ -153,8 +154,8 @@ tap NotReached
     EXPECT_EQ(probe->resumes, 1);
     EXPECT_EQ(probe->quits, 1);
     EXPECT_EQ(Clock::UnixSeconds(), 1005);
-    // 2 + 30 (half a second) + 4 taps + 3 keys/text + 4 touches
-    EXPECT_EQ(frames, 2 + 30 + 4 + 3 + 4);
+    // 2 + 30 (half a second) + 1 (0.6 of a frame, rounded up) + 4 taps + 3 keys/text + 4 touches
+    EXPECT_EQ(frames, 2 + 30 + 1 + 4 + 3 + 4);
     // Dragged 200 up; the release frame's inertia carries it a little further.
     EXPECT_GT(Bind<ScrollView>(*screen, "Menu/List")->Offset().y, 200);
 

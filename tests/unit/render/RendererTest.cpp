@@ -136,6 +136,42 @@ TEST(Renderer, SkipsAnUnchangedFrameAndRedrawsAChangedOne) {
     }
 }
 
+// A curtain fading over an unchanged screen: each frame starts from the kept copy of the screen
+// under it and draws only the curtain, to the very pixels a full drawing gives.
+TEST(Renderer, AFadeOverAnUnchangedScreenDrawsOnlyWhatChangedToTheSamePixels) {
+    Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine& e = h.engine();
+    GameObject* root = e.CreateObject("Root");
+    Fill(root, {0.2f, 0.4f, 0.6f, 1});
+    Fill(Child(root, "Card", {100, 200, 400, 300}), {0.9f, 0.8f, 0.1f, 1});
+    auto* label = Child(root, "Text", {0, 0, 720, 100})->AddComponent<TextLabel>();
+    label->text = "Кроссворд";
+    GameObject* curtain = Child(root, "Curtain", {0, 0, 720, 1280});
+    Fill(curtain, {0, 0, 0, 1});
+    auto* group = curtain->AddComponent<OpacityGroup>();
+    group->alpha = 0;
+    Renderer& r = *h.host->renderer();
+    h.host->RunFrame();
+    for (float a = 0.09f; a < 1; a += 0.09f) {
+        group->alpha = a;
+        h.host->RunFrame();
+        if (a > 0.1f) {
+            EXPECT_GT(r.stats().lastFirstDrawn, 0) << "alpha " << a << ": the screen under the curtain is reused";
+        }
+        // The same frame drawn again from nothing.
+        auto reused = r.CaptureCanvas({0, 0, 720, 1280});
+        ASSERT_TRUE(reused);
+        r.Invalidate();
+        r.DrawFrame(e);
+        EXPECT_EQ(r.stats().lastFirstDrawn, 0);
+        auto drawn = r.CaptureCanvas({0, 0, 720, 1280});
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(reused->rgba == drawn->rgba) << "alpha " << a;
+    }
+    EXPECT_GT(r.stats().reusedLayers, 0);
+}
+
 TEST(Renderer, PressedButtonShrinksAndDisabledButtonFades) {
     Headless h;
     ASSERT_TRUE(h.ok);
