@@ -156,7 +156,7 @@ LayoutRequest LibraryBuilder::RequestFor(const std::string& list, const FigureMa
         request.Width = 10 + static_cast<int>(shape.Below(3));
         request.Height = 10 + static_cast<int>(shape.Below(3));
         request.MinWords = ThemeRule.MinWords;
-        request.MaxWords = 10 + static_cast<int>(shape.Below(5));
+        request.MaxWords = 9 + static_cast<int>(shape.Below(4));
     }
     return request;
 }
@@ -215,7 +215,7 @@ struct Offer {
 };
 
 constexpr double MaxRepeatShare = 0.095;  // kept under the 10% the library promises
-constexpr double MaxEverydayShare = 0.18;  // kept under the 20% a theme may spend on them
+constexpr double MaxEverydayShare = 0.5;  // at most half of a theme's slots
 constexpr int RepeatGap = 25;             // an answer comes back 26 levels later at the soonest
 constexpr double DifficultyWeight = 0.5;
 constexpr double RepeatCost = 3.0;
