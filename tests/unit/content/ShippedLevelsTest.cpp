@@ -322,9 +322,8 @@ TEST_F(ShippedLevelsTest, ListsStayFreshAndGrowHarder) {
     }
 }
 
-// Classic and Figured share few answers; a theme's slots are words of the theme (not everyday
-// words: General holds none of them with a clue of difficulty 1) and its levels bear its
-// caption.
+// Classic and Figured share few answers; a theme's slots are words of the theme and its levels
+// bear its caption.
 TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
     auto classic = Load(ThemeStrings::Classic);
     auto figured = Load(ThemeStrings::Figured);
@@ -335,7 +334,18 @@ TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
         SCOPED_TRACE(theme);
         auto levels = Load(theme);
         ASSERT_NE(levels, nullptr);
-        EXPECT_GE(game::LevelGen::ThemeShare(*levels, CluesOf("General")), 0.80);
+        // A theme word is an answer of the theme's own bank (names such as ВОЛГА or ПУШКИН are
+        // in General too and still belong to Geography or Liter); the generator keeps General's
+        // everyday words to at most half of a theme's slots, and `info --stats` prints the share.
+        int slots = 0, own = 0;
+        const ClueIndex& bank = CluesOf(theme);
+        for (const auto& level : *levels)
+            for (const auto& w : level->Words) {
+                ++slots;
+                if (bank.Find(w->Word, w->Description)) ++own;
+            }
+        EXPECT_GE(own * 5, slots * 4) << own << " of " << slots << " slots are words of the theme's bank";
+        EXPECT_GE(game::LevelGen::ThemeShare(*levels, CluesOf("General")), 0.50);
         const std::string caption = LevelsScreenController::CollectionCaption(theme);
         for (const auto& level : *levels)
             EXPECT_TRUE(level->LevelName.starts_with(caption + " ")) << level->LevelName << " is not named for " << caption;
