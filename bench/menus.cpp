@@ -15,7 +15,9 @@
 //                                idle state: the click and every frame until then, the curtain's
 //                                frames included (their engine work is timed, there is no waiting
 //                                at a fixed step); classic (list cached) and figured (reloaded),
-//                                each level with a preview picture (a packaged 256 x 256 PNG)
+//                                each level with a preview picture (a packaged 256 x 256 PNG);
+//                                the figured list's first open (a fresh game each time) and its
+//                                repeat opens are reported apart
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -250,28 +252,43 @@ void BM_UpdateView(benchmark::State& state) {
 BENCHMARK(BM_UpdateView)->Arg(100)->Arg(10000)->Iterations(400)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-void PressToLevelsScreen(benchmark::State& state, bool figured) {
+// One press from the idle main menu to the levels screen's idle state. first: the first press
+// of a run (a fresh game each time, untimed); otherwise a repeat, after one untimed press.
+void PressToLevelsScreen(benchmark::State& state, bool figured, bool first) {
     const int n = static_cast<int>(state.range(0));
-    Game game(n, n, true);
+    std::unique_ptr<Game> game;
+    auto press = [&](bool timed) {
+        game->Machine()->Enter<LoadMenuState>();
+        game->RunUntil("CategoryState");
+        auto* menu = game->engine->FindObjectOfType<MainMenuView>();
+        platform::Button* button = (figured ? menu->FiguredCrosswords : menu->ClassicCrosswords)->Button;
+        if (timed) state.ResumeTiming();
+        game->Click(button);
+        return game->RunUntil("MenuState");
+    };
+    if (!first) {
+        game = std::make_unique<Game>(n, n, true);
+        press(false);
+    }
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        game.Machine()->Enter<LoadMenuState>();
-        game.RunUntil("CategoryState");
-        auto* menu = game.engine->FindObjectOfType<MainMenuView>();
-        platform::Button* button = (figured ? menu->FiguredCrosswords : menu->ClassicCrosswords)->Button;
-        state.ResumeTiming();
-        game.Click(button);
-        frames = game.RunUntil("MenuState");
+        if (first) {
+            game.reset();
+            game = std::make_unique<Game>(n, n, true);
+        }
+        frames = press(true);
     }
     state.counters["frames"] = frames;
 }
-void BM_PressToLevelsScreen_Classic(benchmark::State& state) { PressToLevelsScreen(state, false); }
-void BM_PressToLevelsScreen_Figured(benchmark::State& state) { PressToLevelsScreen(state, true); }
+void BM_PressToLevelsScreen_Classic(benchmark::State& state) { PressToLevelsScreen(state, false, false); }
+void BM_PressToLevelsScreen_Figured_First(benchmark::State& state) { PressToLevelsScreen(state, true, true); }
+void BM_PressToLevelsScreen_Figured_Repeat(benchmark::State& state) { PressToLevelsScreen(state, true, false); }
 BENCHMARK(BM_PressToLevelsScreen_Classic)->Arg(300)->Iterations(15)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PressToLevelsScreen_Figured)->Arg(300)->Iterations(15)->Repetitions(3)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressToLevelsScreen_Figured_First)->Arg(300)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressToLevelsScreen_Figured_Repeat)->Arg(300)->Iterations(15)->Repetitions(3)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
