@@ -123,8 +123,8 @@ TEST_F(LibraryBuilderTest, RefusesUnknownListsAndMissingBanks) {
 
 // A bank just large enough that the list must come back to answers: it does so only 26 levels
 // later, with the other clue, under a tenth of the slots, and no clue names another answer.
-// The words are made up (letters of a small alphabet, so they cross readily), which keeps the
-// test independent of the shipped banks.
+// The words are made up (letters of a small alphabet, so they cross readily; the clues use no
+// run of those letters), which keeps the test independent of the shipped banks.
 TEST_F(LibraryBuilderTest, RepeatsAnswersOnlyLateRarelyAndWithAnotherClue) {
     const std::u32string letters = U"АЕИОКЛМНРСТ";
     std::uint64_t x = 12345;
@@ -143,8 +143,8 @@ TEST_F(LibraryBuilderTest, RepeatsAnswersOnlyLateRarelyAndWithAnotherClue) {
             for (std::uint64_t k = 0; k < length; ++k) word += letters[next() % letters.size()];
             const std::string answer = Alphabet::Encode(word);
             if (!seen.insert(answer).second) continue;
-            out << answer << "\t2\tdef\tЗагадка номер " << i << "\n";
-            out << answer << "\t3\tplay\tВторая загадка номер " << i << "\n";
+            out << answer << "\t2\tdef\tЗагадка " << i << "\n";
+            out << answer << "\t3\tplay\tЗагадка " << i << " (б)\n";
             ++i;
         }
     }
