@@ -24,6 +24,8 @@ copy(path.join(build, 'bin/crossword.js'), 'crossword.js');
 copy(path.join(build, 'bin/crossword.wasm'), 'crossword.wasm');
 copy(path.join(build, 'stage/crossword.data'), 'crossword.data');
 copy(path.join(build, 'stage/crossword.data.js'), 'crossword.data.js');
+copy(path.join(build, 'stage/lazy.data'), 'lazy.data');
+copy(path.join(build, 'stage/lazy.data.js'), 'lazy.data.js');
 copy(path.join(web, 'shell.html'), 'index.html');
 copy(path.join(web, 'manifest.webmanifest'), 'manifest.webmanifest');
 for (const size of [192, 512]) {
@@ -31,8 +33,9 @@ for (const size of [192, 512]) {
     path.join(root, 'packaging/ru.krossvordy.Crossword.svg'), '-o', path.join(site, `icons/icon-${size}.png`)]);
 }
 
-// The service worker caches everything above; its version is their content's hash, so a new
-// build installs beside the old one and replaces it.
+// The service worker caches everything above (the lazy package once the page has fetched it);
+// its version is their content's hash, so a new build installs beside the old one and
+// replaces it.
 const files = [];
 const walk = (dir) => {
   for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
@@ -45,9 +48,11 @@ files.sort();
 const hash = crypto.createHash('sha256');
 for (const f of files) hash.update(f).update(fs.readFileSync(path.join(site, f)));
 const version = hash.digest('hex').slice(0, 16);
-const cached = ['./', ...files.filter((f) => f !== 'index.html')];
+const lazy = ['lazy.data', 'lazy.data.js'];
+const cached = ['./', ...files.filter((f) => f !== 'index.html' && !lazy.includes(f))];
 fs.writeFileSync(path.join(site, 'sw.js'), fs.readFileSync(path.join(web, 'sw.js'), 'utf8')
-  .replace('@VERSION@', version).replace('@FILES@', JSON.stringify(cached)));
+  .replace('@VERSION@', version).replace('@FILES@', JSON.stringify(cached))
+  .replace('@LAZY@', JSON.stringify(lazy)));
 files.push('sw.js');
 
 // Brotli copies and the transfer sizes.
@@ -63,8 +68,10 @@ for (const f of files) {
   sizes.total += raw.length;
   sizes.totalBrotli += br.length;
 }
+sizes.firstVisitBrotli = sizes.totalBrotli - lazy.reduce((n, f) => n + sizes.files[f].brotli, 0);
 fs.writeFileSync(path.join(site, 'sizes.json'), JSON.stringify(sizes, null, 1) + '\n');
 const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
 for (const [f, s] of Object.entries(sizes.files))
   console.log(`  ${f.padEnd(24)} ${mb(s.bytes).padStart(9)}  brotli ${mb(s.brotli).padStart(9)}`);
-console.log(`site: ${site} (version ${version}), ${mb(sizes.total)}, brotli ${mb(sizes.totalBrotli)}`);
+console.log(`site: ${site} (version ${version}), ${mb(sizes.total)}, brotli ${mb(sizes.totalBrotli)}; ` +
+  `what a first visit loads before the game is up: brotli ${mb(sizes.firstVisitBrotli)}`);

@@ -3,6 +3,8 @@
 // once this one is in charge. scripts/build-web fills in the version and the file list.
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
+// Fetched by the page when it wants them, then kept with the rest.
+const LAZY = @LAZY@;
 const CACHE = 'crossword-' + VERSION;
 
 self.addEventListener('install', (event) => {
@@ -21,6 +23,13 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   // The page's address may carry a query (a test script); the cached page is the same one.
   const navigate = request.mode === 'navigate';
+  const lazy = LAZY.some((f) => new URL(f, self.location).href === request.url.split('?')[0]);
   event.respondWith(caches.open(CACHE).then((c) =>
-    c.match(navigate ? './' : request, { ignoreSearch: navigate }).then((hit) => hit || fetch(request))));
+    c.match(navigate ? './' : request, { ignoreSearch: navigate }).then((hit) => {
+      if (hit || !lazy) return hit || fetch(request);
+      return fetch(request).then((response) => {
+        if (response.ok) c.put(request, response.clone());
+        return response;
+      });
+    })));
 });

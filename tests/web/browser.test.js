@@ -148,6 +148,11 @@ async function screenshot(page, name) {
       `canvas 720 x 1280 pixels shown as 360 x 640 (${JSON.stringify(canvas)})`);
     await expectScript(page, 'wait 4\nexpect-state CategoryState', 'boots to the menu');
     await screenshot(page, 'web-menu.png');
+    const lazyFile = '/res/Art/Backgrounds/Forest.png';
+    check(await page.evaluate(() => window.crosswordLazyAtStart === false), 'a first visit starts without the lazy package');
+    const lazyCame = await page.waitForFunction((f) => Module.FS.analyzePath(f).exists, { timeout: 30000 }, lazyFile)
+      .then(() => true, () => false);
+    check(lazyCame, 'the lazy package (backgrounds, previews) arrives after the start');
     const persisted = await page.evaluate(() => navigator.storage.persisted());
     console.log(`  persistent storage granted: ${persisted}`);
 
@@ -171,6 +176,8 @@ async function screenshot(page, name) {
     await new Promise((r) => setTimeout(r, 500));
     ({ browser, page } = await launch());
     await boot(page, url);
+    check(await page.evaluate(() => window.crosswordLazyAtStart === true),
+      'a later visit has the lazy package from the start (from the service worker)');
     await expectScript(page, `wait 4\nexpect-pref-json UserProgress /Levels/m_values/3/CompletedWords/0/Word ${word}`,
       'after a kill and a new start the word is kept');
 
