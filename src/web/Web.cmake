@@ -27,7 +27,10 @@ if(CROSSWORD_WEB_UNIT_TESTS)
   # io stays out: its store and log tests need the WAL files, a forked child killed with -9,
   # stderr capture and file permissions, and SQLite cannot lock files on node's raw file
   # system (the browser keeps the store in its own memory file system, tested in Chromium).
-  set(CROSSWORD_WEB_TEST_AREAS core levels spine ui CACHE STRING "tests/unit folders built for node")
+  # automation stays out too: its tests start the game and the level tool as programs; content
+  # checks the word banks with hunspell and previews tests the desktop preview tool.
+  set(CROSSWORD_WEB_TEST_AREAS core game levelgen levels menus render sdk side spine ui
+    CACHE STRING "tests/unit folders built for node")
   add_custom_target(web_unit_tests)
   foreach(area ${CROSSWORD_WEB_TEST_AREAS})
     file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/${area}/*.cpp)
