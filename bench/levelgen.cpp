@@ -15,7 +15,7 @@ namespace {
 const std::string kContent = std::string(CROSSWORD_SOURCE_DIR) + "/content";
 
 void LayOut(benchmark::State& state, const std::string& list, const std::string& bankName, const char* figureKey) {
-    const WordBank bank = WordBank::Load(kContent + "/banks/" + bankName + ".tsv");
+    const WordBank bank = WordBank::LoadNamed(kContent + "/banks", bankName);
     std::optional<FigureMask> figure;
     if (figureKey) {
         std::string error;

@@ -161,7 +161,7 @@ async function screenshot(page, name) {
     await expectScript(page, 'wait 3\nexpect-state GameLoopState', 'a tap on "Начать" starts the level');
     await tap(page, findIn(await tree(page), byPath('BoardTraining/Card/SkipButton')), 'the training skip');
     const writes = await page.evaluate(() => window.crosswordWrites || 0);
-    const word = 'МОЖЖЕВЕЛЬНИК';
+    const word = 'ВИЛЬНЮС';
     for (const letter of word) {
       await tap(page, findIn(await tree(page), byPath(`Key_${letter}`)), `the key ${letter}`);
     }

@@ -16,9 +16,9 @@ struct BuildArgs {
     std::string Banks = "content/banks";
     std::string Figures = "content/figures";
     std::string Out = "resources";
-    int Classic = 100;
-    int Figured = 30;
-    int Theme = 10;
+    int Classic = 300;
+    int Figured = 60;
+    int Theme = 20;
     std::vector<std::string> Lists;
     std::uint64_t Seed = 1;
     bool Quiet = false;

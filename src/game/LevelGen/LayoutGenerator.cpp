@@ -70,12 +70,16 @@ public:
     Search(const LayoutGenerator& gen, const LayoutRequest& request, std::uint64_t seed)
         : _gen(gen), _request(request), _rng(seed) {
         _free.resize(_gen._byLength.size());
+        _fresh.resize(_gen._byLength.size());
         for (std::size_t n = 0; n < _gen._byLength.size(); ++n) {
             const auto& ix = _gen._byLength[n];
             _free[n].assign(static_cast<std::size_t>(ix.Blocks), 0);
+            _fresh[n].assign(static_cast<std::size_t>(ix.Blocks), 0);
+            if (static_cast<int>(n) > request.MaxAnswerLength) continue;
             for (std::size_t k = 0; k < ix.Entries.size(); ++k) {
                 const auto e = static_cast<std::size_t>(ix.Entries[k]);
                 if (request.Cost.empty() || request.Cost[e] >= 0) _free[n][k / 64] |= 1ull << (k % 64);
+                if (request.Repeat.empty() || !request.Repeat[e]) _fresh[n][k / 64] |= 1ull << (k % 64);
             }
         }
         _baseFree = _free;
@@ -180,6 +184,13 @@ private:
         }
     }
 
+    bool AnyFresh(const std::vector<std::uint64_t>& bits, int n) const {
+        const auto& fresh = _fresh[static_cast<std::size_t>(n)];
+        for (std::size_t b = 0; b < bits.size(); ++b)
+            if (bits[b] & fresh[b]) return true;
+        return false;
+    }
+
     static int Count(const std::vector<std::uint64_t>& bits) {
         int total = 0;
         for (auto w : bits) total += std::popcount(w);
@@ -203,7 +214,7 @@ private:
                     const int r0 = d == Direction::Across ? line : start;
                     if (!g.Allowed(c0, r0) || g.At(c0 - dc, r0 - dr) != CrosswordGrid::Empty) continue;
                     int crossings = 0;
-                    for (int n = 1; n <= WordBank::MaxLength && start + n <= span; ++n) {
+                    for (int n = 1; n <= std::min(WordBank::MaxLength, _request.MaxAnswerLength) && start + n <= span; ++n) {
                         const int x = c0 + dc * (n - 1);
                         const int y = r0 + dr * (n - 1);
                         if (!g.Allowed(x, y)) break;
@@ -222,7 +233,9 @@ private:
                         Matches(g, c0, r0, d, n, bits);
                         if (Count(bits) == 0) continue;
                         const bool aligned = (line & 1) == (d == Direction::Across ? _rowParity : _colParity);
-                        out.push_back({c0, r0, d, n, crossings, SlotScore(n, crossings, aligned)});
+                        double score = SlotScore(n, crossings, aligned);
+                        if (!_request.Repeat.empty() && !AnyFresh(bits, n)) score -= _request.RepeatSlotPenalty;
+                        out.push_back({c0, r0, d, n, crossings, score});
                     }
                 }
             }
@@ -233,8 +246,8 @@ private:
         // A second crossing closes a loop, which is what lifts crossings per word past two
         // and packs the letters; new letters come next.
         const double loops = crossings >= 2 ? 2.5 * (crossings - 1) : 0.0;
-        return loops + 0.9 * (length - crossings) + 1.0 * crossings + 2.2 * _rng.Unit() +
-               (aligned ? _alignBonus : 0.0);
+        return loops + _request.LengthWeight * (length - crossings) + 1.0 * crossings + 2.2 * _rng.Unit() +
+               (aligned ? _alignBonus : 0.0) - _request.LengthAimWeight * std::abs(length - _request.LengthAim);
     }
 
     int PickEntry(const CrosswordGrid& g, const Slot& s) {
@@ -315,6 +328,7 @@ private:
     Rng _rng;
     std::vector<std::vector<std::uint64_t>> _free;
     std::vector<std::vector<std::uint64_t>> _baseFree;
+    std::vector<std::vector<std::uint64_t>> _fresh;  // entries that repeat no earlier level's answer
     int _rowParity = 0;
     int _colParity = 0;
     double _alignBonus = 0;
@@ -328,6 +342,7 @@ std::optional<CrosswordGrid> LayoutGenerator::Generate(const LayoutRequest& requ
                    request.Allowed.size() != static_cast<std::size_t>(request.Width * request.Height)))
         return std::nullopt;
     if (!request.Cost.empty() && request.Cost.size() != _entries.size()) return std::nullopt;
+    if (!request.Repeat.empty() && request.Repeat.size() != _entries.size()) return std::nullopt;
     Search search(*this, request, seed);
     return search.Run();
 }

@@ -27,6 +27,19 @@ struct LayoutRequest {
     std::vector<double> Cost;
     // How much the average cost of a layout's words weighs against its density or fill.
     double CostWeight = 0.03;
+    // Per entry: choosing it would repeat an answer of an earlier level (empty = none does).
+    // A slot that only repeated answers fit is worth RepeatSlotPenalty less to the greedy
+    // choice, so the construction goes where fresh words fit.
+    std::vector<bool> Repeat;
+    double RepeatSlotPenalty = 3.0;
+    // Longest answer the layout may take (3..12), and how much each letter of a slot is worth
+    // to the greedy choice against the crossings it makes.
+    int MaxAnswerLength = 12;
+    double LengthWeight = 0.9;
+    // The answer length a slot is best at, and what each letter away from it costs the slot
+    // in the greedy choice (0 = no preference).
+    double LengthAim = 0;
+    double LengthAimWeight = 0;
     // Weight of the pull towards a lattice: across words on every other row, down words on
     // every other column, on the rows and columns that cover most allowed cells. A solid
     // figure is filled best that way; freeform layouts need no pull (0).

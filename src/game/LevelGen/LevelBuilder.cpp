@@ -8,7 +8,8 @@
 namespace game::LevelGen {
 
 std::shared_ptr<LevelData> LevelBuilder::Build(const CrosswordGrid& grid, const std::vector<BankEntry>& entries,
-                                               std::string levelName, std::string categoryName) {
+                                               std::string levelName, std::string categoryName,
+                                               const std::vector<std::string>& clues) {
     auto level = std::make_shared<LevelData>(std::move(levelName));
     level->CategoryName = std::move(categoryName);
     const auto bounds = grid.Bounds();
@@ -34,7 +35,7 @@ std::shared_ptr<LevelData> LevelBuilder::Build(const CrosswordGrid& grid, const 
         const auto& w = placed[i];
         const auto& entry = entries[static_cast<std::size_t>(w.Entry)];
         auto word = std::make_shared<WordData>(entry.Answer);
-        word->Description = entry.Clue;
+        word->Description = i < clues.size() ? clues[i] : entry.Clue;
         word->Number = numberAt.at({w.Row, w.Col});
         const int dc = w.Dir == Direction::Across ? 1 : 0;
         const int dr = 1 - dc;

@@ -18,11 +18,13 @@ namespace game::LevelGen {
 //   - Words ordered by number, the across word before the down word of a shared number;
 //     cells created in the order those words first reach them, each cell object shared by
 //     the level's list and the words through it; a cell's Number is that of the word that
-//     starts in it (0 for none); every cell starts closed.
+//     starts in it (0 for none); every cell starts closed;
+//   - a word's clue is clues[i] for the grid's word i when clues is given, else its entry's Clue.
 class LevelBuilder {
 public:
     static std::shared_ptr<LevelData> Build(const CrosswordGrid& grid, const std::vector<BankEntry>& entries,
-                                            std::string levelName, std::string categoryName);
+                                            std::string levelName, std::string categoryName,
+                                            const std::vector<std::string>& clues = {});
 };
 
 }  // namespace game::LevelGen

@@ -19,6 +19,10 @@
 #include "game/LevelGen/Alphabet.h"
 #include "game/LevelGen/FigureMask.h"
 #include "game/LevelGen/LevelRules.h"
+#include "game/LevelGen/LibraryBuilder.h"
+#include "game/LevelGen/LibraryStats.h"
+#include "game/LevelGen/WordBank.h"
+#include "game/Menu/LevelsScreenController.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 
@@ -31,7 +35,10 @@
 using namespace game;
 using game::LevelGen::Alphabet;
 using game::LevelGen::FigureMask;
+using game::LevelGen::ClueIndex;
 using game::LevelGen::LevelRules;
+using game::LevelGen::ListStats;
+using game::LevelGen::WordBank;
 namespace fs = std::filesystem;
 
 namespace {
@@ -53,11 +60,28 @@ struct ListRule {
     int MaxWords;
 };
 
+// The library's quotas: levels per list.
+constexpr int kClassicLevels = 300;
+constexpr int kFiguredLevels = 60;
+constexpr int kThemeLevels = 20;
+
 std::vector<ListRule> Lists() {
-    std::vector<ListRule> lists{{ThemeStrings::Classic, "General", 100, 10, 18},
-                                {ThemeStrings::Figured, "General", 30, 8, 30}};
-    for (const auto& theme : ThemeStrings::thematicStrings()) lists.push_back({theme, theme, 10, 8, 14});
+    std::vector<ListRule> lists{{ThemeStrings::Classic, "General", kClassicLevels, 10, 18},
+                                {ThemeStrings::Figured, "General", kFiguredLevels, 8, 30}};
+    for (const auto& theme : ThemeStrings::thematicStrings()) lists.push_back({theme, theme, kThemeLevels, 8, 14});
     return lists;
+}
+
+// The clues of a bank (every file of it), by answer and text.
+const ClueIndex& CluesOf(const std::string& bank) {
+    static std::map<std::string, ClueIndex> cache;
+    auto it = cache.find(bank);
+    if (it == cache.end()) {
+        ClueIndex index;
+        index.Add(WordBank::LoadNamed(kSource / "content/banks", bank));
+        it = cache.emplace(bank, std::move(index)).first;
+    }
+    return it->second;
 }
 
 // The answer in small letters, or with only its first letter a capital (a place name).
@@ -253,8 +277,11 @@ TEST_F(ShippedLevelsTest, EveryAnswerIsADictionaryWordOrAListedTermOfItsBank) {
     Dictionary dictionary;
     if (!dictionary.Available()) GTEST_SKIP() << "the ru_RU dictionary is not installed";
     for (const auto& rule : Lists()) {
-        const auto bank = AnswersIn(kSource / "content/banks" / (rule.Bank + ".tsv"));
-        const auto exceptions = AnswersIn(kSource / "content/banks/exceptions" / (rule.Bank + ".tsv"));
+        std::set<std::string> bank, exceptions;
+        for (const auto& file : WordBank::FilesOf(kSource / "content/banks", rule.Bank)) {
+            bank.merge(AnswersIn(file));
+            exceptions.merge(AnswersIn(kSource / "content/banks/exceptions" / file.filename()));
+        }
         auto levels = Load(rule.Name);
         ASSERT_NE(levels, nullptr) << rule.Name;
         std::set<std::string> checked;
@@ -269,4 +296,89 @@ TEST_F(ShippedLevelsTest, EveryAnswerIsADictionaryWordOrAListedTermOfItsBank) {
             }
     }
 #endif
+}
+
+// Freshness and the difficulty curve, list by list: an answer comes back in at most 10% of a
+// list's slots, never within 25 levels and never with a clue it had before; no clue names
+// another answer of its level; every clue is one of its bank (so it has a difficulty), and the
+// last fifth of a list is harder than its first.
+TEST_F(ShippedLevelsTest, ListsStayFreshAndGrowHarder) {
+    for (const auto& rule : Lists()) {
+        SCOPED_TRACE(rule.Name);
+        auto levels = Load(rule.Name);
+        ASSERT_NE(levels, nullptr);
+        const auto stats = ListStats::Of(rule.Name, *levels, CluesOf(rule.Bank));
+        EXPECT_LE(stats.RepeatShare, 0.10) << stats.Repeats << " of " << stats.Slots << " slots repeat an answer";
+        if (stats.Repeats > 0) EXPECT_GT(stats.MinRepeatGap, 25) << "an answer comes back too soon";
+        EXPECT_EQ(stats.SameClueRepeats, 0) << "a repeated answer with a clue it had before";
+        EXPECT_EQ(stats.UnknownClues, 0) << "clues that are not in bank " << rule.Bank;
+        std::string naming;
+        for (const auto& n : stats.Naming) naming += "\n  " + n;
+        EXPECT_EQ(stats.NamingLevels, 0) << naming;
+        EXPECT_GT(stats.LastFifth.MeanDifficulty, stats.FirstFifth.MeanDifficulty) << "the list does not grow harder";
+        // A figure's outline, not the curve, decides how long its answers are.
+        if (rule.Name != ThemeStrings::Figured)
+            EXPECT_GT(stats.LastFifth.MeanLength, stats.FirstFifth.MeanLength) << "the list's answers do not grow longer";
+    }
+}
+
+// Classic and Figured share few answers; a theme's slots are words of the theme and its levels
+// bear its caption.
+TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
+    auto classic = Load(ThemeStrings::Classic);
+    auto figured = Load(ThemeStrings::Figured);
+    ASSERT_TRUE(classic && figured);
+    EXPECT_LE(game::LevelGen::SharedShare(*classic, *figured), 0.25)
+        << "too many figured slots take an answer of the classic list";
+    for (const auto& theme : ThemeStrings::thematicStrings()) {
+        SCOPED_TRACE(theme);
+        auto levels = Load(theme);
+        ASSERT_NE(levels, nullptr);
+        // A theme word is an answer of the theme's own bank (names such as ВОЛГА or ПУШКИН are
+        // in General too and still belong to Geography or Liter); the generator keeps General's
+        // everyday words to at most half of a theme's slots, and `info --stats` prints the share.
+        int slots = 0, own = 0;
+        const ClueIndex& bank = CluesOf(theme);
+        for (const auto& level : *levels)
+            for (const auto& w : level->Words) {
+                ++slots;
+                if (bank.Find(w->Word, w->Description)) ++own;
+            }
+        EXPECT_GE(own * 5, slots * 4) << own << " of " << slots << " slots are words of the theme's bank";
+        EXPECT_GE(game::LevelGen::ThemeShare(*levels, CluesOf("General")), 0.50);
+        const std::string caption = LevelsScreenController::CollectionCaption(theme);
+        for (const auto& level : *levels)
+            EXPECT_TRUE(level->LevelName.starts_with(caption + " ")) << level->LevelName << " is not named for " << caption;
+    }
+}
+
+// The banks themselves: every line reads, and the clues written in the four-column form vary
+// (at least a fifth not a plain definition). Lines still in the two-column form have only
+// definitions and guessed difficulties; banks mostly in that form are listed, not failed.
+TEST_F(ShippedLevelsTest, BanksReadCleanlyAndVaryTheirClues) {
+    std::set<std::string> banks{"General"};
+    for (const auto& theme : ThemeStrings::thematicStrings()) banks.insert(theme);
+    std::string older;
+    for (const auto& name : banks) {
+        SCOPED_TRACE(name);
+        const auto bank = WordBank::LoadNamed(kSource / "content/banks", name);
+        std::string problems;
+        for (const auto& p : bank.Problems) problems += "\n  " + p;
+        EXPECT_TRUE(bank.Problems.empty()) << problems;
+        int clues = 0, styled = 0, provisional = 0;
+        for (const auto& e : bank.Entries) {
+            if (e.Provisional) ++provisional;
+            if (e.Provisional) continue;
+            for (const auto& c : e.AllClues()) {
+                ++clues;
+                if (c.Style != game::LevelGen::ClueStyle::Definition) ++styled;
+            }
+        }
+        if (provisional * 2 > static_cast<int>(bank.Entries.size())) {
+            older += " " + name;
+            continue;
+        }
+        EXPECT_GE(styled * 5, clues) << styled << " of " << clues << " clues are not plain definitions";
+    }
+    if (!older.empty()) std::printf("banks still in the two-column form:%s\n", older.c_str());
 }

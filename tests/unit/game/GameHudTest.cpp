@@ -48,8 +48,8 @@ TEST(GameHud, BindsEveryViewOfTheGameScreen) {
     EXPECT_NE(s->QuestionsView->ZoomScreen->FindDeep("Close"), nullptr);
     EXPECT_NE(s->QuestionsView->ZoomText, nullptr);
     // Cells by grid position.
-    EXPECT_NE(s->BoardFieldView->TestBoard->Find("Cell_0_0"), nullptr);
-    EXPECT_NE(s->BoardFieldView->TestBoard->Find("Cell_0_-11"), nullptr);
+    EXPECT_NE(s->BoardFieldView->TestBoard->Find("Cell_2_0"), nullptr);
+    EXPECT_NE(s->BoardFieldView->TestBoard->Find("Cell_8_-5"), nullptr);
 }
 
 }  // namespace
@@ -88,9 +88,9 @@ TEST(GameHud, LooksLikeAGameAtTheStartInTheMiddleAndSolved) {
         }
     };
     ASSERT_NE(game.Screen(), nullptr) << game.State();
-    typeLetters(40);
-    // A tap on the first cell of БОЛТ and its first letter.
-    ASSERT_EQ(game.Script("tap Cell_7_-2\ntap Key_Б\nframes 3"), "");
+    typeLetters(20);
+    // A tap on the first cell of ТАКСИ (where ПИРАТ crosses) and its letter.
+    ASSERT_EQ(game.Script("tap Cell_4_-2\ntap Key_Т\nframes 3"), "");
     ASSERT_TRUE(game.Capture((dir / "middle.png").string()));
     typeLetters(200);
     std::cout << "typed: " << typed << "\n";

@@ -14,7 +14,7 @@ using namespace game::LevelGen;
 namespace {
 
 const WordBank& General() {
-    static const WordBank bank = WordBank::Load(std::string(CROSSWORD_SOURCE_DIR) + "/content/banks/General.tsv");
+    static const WordBank bank = WordBank::LoadNamed(std::string(CROSSWORD_SOURCE_DIR) + "/content/banks", "General");
     return bank;
 }
 

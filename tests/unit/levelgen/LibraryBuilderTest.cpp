@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/LevelGen/LibraryBuilder.h"
+#include "game/LevelGen/Alphabet.h"
+#include "game/LevelGen/LibraryStats.h"
 #include "tests/support/TempDir.h"
 
 using namespace game;
@@ -116,4 +119,51 @@ TEST_F(LibraryBuilderTest, RefusesUnknownListsAndMissingBanks) {
     options.Banks = root / "no-banks";
     EXPECT_FALSE(LibraryBuilder::Build(options, reports, error));
     EXPECT_NE(error.find("General"), std::string::npos) << error;
+}
+
+// A bank just large enough that the list must come back to answers: it does so only 26 levels
+// later, with the other clue, under a tenth of the slots, and no clue names another answer.
+// The words are made up (letters of a small alphabet, so they cross readily; the clues use no
+// run of those letters), which keeps the test independent of the shipped banks.
+TEST_F(LibraryBuilderTest, RepeatsAnswersOnlyLateRarelyAndWithAnotherClue) {
+    const std::u32string letters = U"АЕИОКЛМНРСТ";
+    std::uint64_t x = 12345;
+    auto next = [&] {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return x >> 33;
+    };
+    std::set<std::string> seen;
+    fs::create_directories(root / "banks");
+    {
+        std::ofstream out(root / "banks/General.tsv");
+        out << "# made-up words\n";
+        for (int i = 0; seen.size() < 520;) {
+            std::u32string word;
+            const auto length = 3 + next() % 5;
+            for (std::uint64_t k = 0; k < length; ++k) word += letters[next() % letters.size()];
+            const std::string answer = Alphabet::Encode(word);
+            if (!seen.insert(answer).second) continue;
+            out << answer << "\t2\tdef\tЗагадка " << i << "\n";
+            out << answer << "\t3\tplay\tЗагадка " << i << " (б)\n";
+            ++i;
+        }
+    }
+    auto options = Small(root / "e", 34);
+    options.Banks = root / "banks";
+    options.Only = {"Classic"};
+    std::vector<LibraryBuilder::ListReport> reports;
+    std::string error;
+    ASSERT_TRUE(LibraryBuilder::Build(options, reports, error)) << error;
+    auto levels = ReadList(root / "e/ClassicLevelData.bytes");
+    ASSERT_TRUE(levels);
+    ClueIndex clues;
+    clues.Add(WordBank::LoadNamed(root / "banks", "General"));
+    const auto stats = ListStats::Of("Classic", *levels, clues);
+    EXPECT_GT(stats.Repeats, 0);
+    EXPECT_LE(stats.RepeatShare, 0.10);
+    EXPECT_GT(stats.MinRepeatGap, 25);
+    EXPECT_EQ(stats.SameClueRepeats, 0);
+    EXPECT_EQ(stats.NamingLevels, 0);
+    EXPECT_EQ(stats.UnknownClues, 0);
+    EXPECT_GT(stats.LastFifth.MeanDifficulty, stats.FirstFifth.MeanDifficulty);
 }
