@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/LevelGen/Alphabet.h"
+#include "game/LevelGen/LevelRules.h"
 
 namespace game::LevelGen {
 
@@ -58,16 +59,10 @@ struct GridCell {
 }  // namespace
 
 ordered_json Ipuz::Export(const LevelData& level) {
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    for (const auto& c : level.CellsWithLetter) {
-        const auto p = c->Position();
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const int width = level.CellsWithLetter.empty() ? 0 : maxX - minX + 1;
-    const int height = level.CellsWithLetter.empty() ? 0 : maxY - minY + 1;
+    const auto box = LevelRules::BoxOf(level);
+    const int minX = box.MinX, maxY = box.MaxY;
+    const int width = level.CellsWithLetter.empty() ? 0 : box.Width();
+    const int height = level.CellsWithLetter.empty() ? 0 : box.Height();
     std::map<std::pair<int, int>, const CellWithLetter*> at;  // (row, column)
     for (const auto& c : level.CellsWithLetter) at[{maxY - c->Position().y, c->Position().x - minX}] = c.get();
 

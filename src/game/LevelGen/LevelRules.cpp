@@ -16,6 +16,19 @@ std::string Utf8(char16_t c) {
 }
 }  // namespace
 
+LevelRules::Box LevelRules::BoxOf(const LevelData& level) {
+    if (level.CellsWithLetter.empty()) return {};
+    Box box{INT_MAX, INT_MIN, INT_MAX, INT_MIN};
+    for (const auto& c : level.CellsWithLetter) {
+        const auto p = c->Position();
+        box.MinX = std::min(box.MinX, p.x);
+        box.MaxX = std::max(box.MaxX, p.x);
+        box.MinY = std::min(box.MinY, p.y);
+        box.MaxY = std::max(box.MaxY, p.y);
+    }
+    return box;
+}
+
 std::vector<std::string> LevelRules::Faults(const LevelData& level, const Limits& rule) {
     std::vector<std::string> faults;
     auto fault = [&](const std::string& what) { faults.push_back(what); };

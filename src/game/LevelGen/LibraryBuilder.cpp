@@ -166,17 +166,11 @@ LayoutFigures LibraryBuilder::FiguresOf(const LevelData& level) {
     f.Words = static_cast<int>(level.Words.size());
     f.Letters = static_cast<int>(level.CellsWithLetter.size());
     if (f.Letters == 0) return f;
-    int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-    for (const auto& c : level.CellsWithLetter) {
-        const auto p = c->Position();
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    for (const auto& c : level.CellsWithLetter)
         if (c->AcrossWordData && c->DownWordData) ++f.Crossings;
-    }
-    f.BoxWidth = maxX - minX + 1;
-    f.BoxHeight = maxY - minY + 1;
+    const auto box = LevelRules::BoxOf(level);
+    f.BoxWidth = box.Width();
+    f.BoxHeight = box.Height();
     f.Density = static_cast<double>(f.Letters) / (static_cast<double>(f.BoxWidth) * f.BoxHeight);
     if (f.Words > 0) f.CrossingsPerWord = 2.0 * f.Crossings / f.Words;
     return f;

@@ -142,17 +142,12 @@ private:
 #endif
 
 double Density(const LevelData& level, double* crossingsPerWord) {
-    int minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN, crossings = 0;
-    for (const auto& c : level.CellsWithLetter) {
-        const auto p = c->Position();
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    int crossings = 0;
+    for (const auto& c : level.CellsWithLetter)
         if (c->AcrossWordData && c->DownWordData) ++crossings;
-    }
     *crossingsPerWord = 2.0 * crossings / static_cast<double>(level.Words.size());
-    return static_cast<double>(level.CellsWithLetter.size()) / ((maxX - minX + 1.0) * (maxY - minY + 1.0));
+    const auto box = LevelRules::BoxOf(level);
+    return static_cast<double>(level.CellsWithLetter.size()) / (static_cast<double>(box.Width()) * box.Height());
 }
 
 // The best share of a figure's cells a level fills with no letter outside it, over every
