@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLevels.h"
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/StaticData/Nrbf/LevelListWriter.h"
 #include "game/GameApp.h"
@@ -91,23 +92,7 @@ struct Cleanup {
     }
 } cleanup;
 
-std::shared_ptr<LevelData> MakeLevel(const std::string& name, const std::string& category) {
-    auto level = std::make_shared<LevelData>(name);
-    level->CategoryName = category;
-    for (int w = 0; w < 12; ++w) {
-        auto word = std::make_shared<WordData>("СЛОВО" + std::to_string(w));
-        word->Number = w + 1;
-        word->Description = "Подсказка к слову номер " + std::to_string(w + 1);
-        for (int i = 0; i < 6; ++i) {
-            auto cell = std::make_shared<CellWithLetter>(u'А' + static_cast<char16_t>(i), platform::Vec2Int{i, -2 * w});
-            cell->AcrossWordData = word.get();
-            word->Cells.push_back(cell);
-            level->CellsWithLetter.push_back(cell);
-        }
-        level->Words.push_back(word);
-    }
-    return level;
-}
+using bench_levels::MakeLevel;
 
 // Mirrors a resource tree with symbolic links to its files (an existing link wins).
 void Mirror(const fs::path& from, const fs::path& to) {

@@ -15,24 +15,12 @@
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
+#include "FuzzStore.h"
 
 namespace {
 
 platform::PreferenceStore* Store() {
-    static platform::PreferenceStore* store = [] {
-        // A folder of this process (in memory where /dev/shm exists): the fuzzer writes a lot.
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::filesystem::path dir = base / ("crossword-fuzz-record-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        // The folder goes when the fuzzer ends (libFuzzer leaves through exit()).
-        static std::filesystem::path made = dir;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(made, ec);
-        });
-        return new platform::PreferenceStore(dir);
-    }();
-    return store;
+    return FuzzStore("record");
 }
 
 }  // namespace

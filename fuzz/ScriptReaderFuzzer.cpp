@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
+#include "FuzzStore.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/UiSystem.h"
 
@@ -79,18 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view writer : {"screenshot", "dump", "open-layout"})
         if (text.find(writer) != std::string_view::npos) return 0;
 
-    static platform::PreferenceStore* prefs = [] {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::filesystem::path dir = base / ("crossword-fuzz-script-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        // The folder goes when the fuzzer ends (libFuzzer leaves through exit()).
-        static std::filesystem::path made = dir;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(made, ec);
-        });
-        return new platform::PreferenceStore(dir);
-    }();
+    static platform::PreferenceStore* prefs = FuzzStore("script");
     platform::Engine engine;
     platform::UiSystem ui(engine);
     static auto layout = platform::LayoutLoader::LoadText(kScreen, "Fuzz/Screen", "fuzz");
