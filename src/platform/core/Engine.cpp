@@ -175,11 +175,11 @@ void Engine::RunStage(FrameStage stage) {
     Dispatch([&] { it->second(); });
 }
 
-void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn, bool activeOnly) {
+template <class Enter>
+void Engine::ForEachComponentBelow(Enter enter, const std::function<void(Component&)>& fn) {
     std::vector<Component*> comps;
     auto visit = [&](GameObject& o, auto& self) -> void {
-        if (o._destroyed || !o._created) return;
-        if (activeOnly && !o._active) return;
+        if (!enter(o)) return;
         for (auto& c : o._components) comps.push_back(c.get());
         for (auto& ch : o._children) self(*ch, self);
     };
@@ -192,19 +192,14 @@ void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn, boo
     }
 }
 
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& fn, bool activeOnly) {
+    ForEachComponentBelow(
+        [activeOnly](const GameObject& o) { return !o._destroyed && o._created && (!activeOnly || o._active); }, fn);
+}
+
 void Engine::ForEachUpdatingComponent(const std::function<void(Component&)>& fn) {
-    std::vector<Component*> comps;
-    auto visit = [&](GameObject& o, auto& self) -> void {
-        if (o._destroyed || !o._created || !o._active || o._updaters <= 0) return;
-        for (auto& c : o._components) comps.push_back(c.get());
-        for (auto& ch : o._children) self(*ch, self);
-    };
-    for (auto& r : _roots) visit(*r, visit);
-    for (auto* c : comps) {
-        GameObject* o = c->gameObject();
-        if (o && o->_destroyed) continue;
-        fn(*c);
-    }
+    ForEachComponentBelow(
+        [](const GameObject& o) { return !o._destroyed && o._created && o._active && o._updaters > 0; }, fn);
 }
 
 void Engine::Tick(double realDelta) {

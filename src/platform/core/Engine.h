@@ -159,6 +159,11 @@ public:
     void ForEachUpdatingComponent(const std::function<void(Component&)>& fn);
 
 private:
+    // The walk both share: collects the components of every object for which enter(object) holds
+    // (not descending below one for which it fails), then calls fn on each whose object has not
+    // been destroyed meanwhile.
+    template <class Enter>
+    void ForEachComponentBelow(Enter enter, const std::function<void(Component&)>& fn);
     template <class T>
     static T* FindIn(const GameObject& o, bool includeInactive) {
         if (o.IsDestroyed() || (!includeInactive && !o.activeSelf())) return nullptr;
