@@ -9,6 +9,7 @@
 #include "platform/automation/IAutomationHost.h"
 #include "platform/automation/ScriptSupport.h"
 #include "platform/core/Engine.h"
+#include "platform/io/TextLines.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/HitTest.h"
@@ -75,15 +76,10 @@ int ScriptDriver::RunFile(const std::string& path, std::ostream& err) {
 int ScriptDriver::RunText(std::string_view script, std::ostream& err) {
     Engine& engine = _host.engine();
     engine.SetFixedStep(1.0 / 60);
-    int lineNo = 0;
-    std::size_t pos = 0;
-    // A byte-order mark at the start is not part of the first command.
-    if (script.starts_with("\xEF\xBB\xBF")) pos = 3;
-    while (pos <= script.size() && !_quit) {
-        std::size_t nl = script.find('\n', pos);
-        std::string_view line = script.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? script.size() + 1 : nl + 1;
-        ++lineNo;
+    TextLines lines(script);
+    std::string_view line;
+    while (!_quit && lines.Next(line)) {
+        const int lineNo = static_cast<int>(lines.Number());
         if (line.size() > MaxLineBytes) {
             err << "line " << lineNo << ": longer than " << MaxLineBytes << " bytes\n";
             return 1;
