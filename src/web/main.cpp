@@ -15,13 +15,13 @@
 #include <sstream>
 #include <string>
 
-#include "game/GameApp.h"
+#include "game/Flow/GameApp.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/LinkOpener.h"
-#include "platform/render/AppHost.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AppHost.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 namespace {

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/AdsService.h"
+#include "game/Side/Ads/AdsService.h"
 #include "game/Infrastructure/ICoroutineRunner.h"
 #include "game/Infrastructure/Services/Audio/AudioService.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
-#include "game/SideFeatures.h"
+#include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"
@@ -28,7 +28,7 @@
 #include "platform/io/LinkOpener.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/sdk/IAdsSdk.h"
 #include "platform/sdk/IAnalyticsSdk.h"
 #include "platform/ui/LayoutResource.h"
