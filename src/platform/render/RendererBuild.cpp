@@ -1,6 +1,9 @@
 // Building a frame's draw commands from the object tree, and the hash that tells an unchanged
 // frame (see Renderer.h).
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,34 +26,58 @@ using namespace render_detail;
 
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
+// The frame's hash, one mixing step per value: each step is a bijection of the running hash,
+// so a frame that differs from the last in one value always hashes differently.
 struct Hasher {
-    std::uint64_t h = kFnvOffset;
+    std::uint64_t h = 0x243f6a8885a308d3ull;
+    void Word(std::uint64_t w) {
+        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
     void Bytes(const void* p, std::size_t n) {
-        auto* b = static_cast<const std::uint8_t*>(p);
-        for (std::size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= kFnvPrime;
+        auto* b = static_cast<const unsigned char*>(p);
+        for (; n >= 8; n -= 8, b += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            Word(w);
+        }
+        if (n) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, b, n);
+            Word(w);
         }
     }
     template <class T>
     void Add(const T& v) {
-        Bytes(&v, sizeof(T));
+        static_assert(std::is_trivially_copyable_v<T>);
+        if constexpr (sizeof(T) <= 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, &v, sizeof(T));
+            Word(w);
+        } else {
+            Bytes(&v, sizeof(T));
+        }
     }
     void Add(const std::string& s) {
         Add(s.size());
         Bytes(s.data(), s.size());
     }
-    void Add(const Rect& r) {
-        Add(r.x), Add(r.y), Add(r.w), Add(r.h);
+    void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.w), Add(r.h); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const Vec2& v) { Add(v.x), Add(v.y); }
+    // A picture by its identity (pictures decode only when a texture is made) and what shapes
+    // its drawing.
+    void Add(const std::shared_ptr<Sprite>& s) {
+        if (!s) return Add(std::uint64_t{0});
+        Add(PictureIdOf(*s));
+        Add(s->size);
+        Add(s->border);
+        Add(s->pixelsPerUnit);
     }
-    void Add(const Color& c) {
-        Add(c.r), Add(c.g), Add(c.b), Add(c.a);
-    }
-    void Add(const Vec2& v) {
-        Add(v.x), Add(v.y);
+    // Every field a widget lists as drawn (see core/Fields.h).
+    template <class W>
+    void AddFields(const W& w) {
+        VisitDrawnFields(w, [this](const auto& v) { Add(v); });
     }
 };
 
@@ -151,32 +178,17 @@ void Renderer::Build(Engine& engine) {
                         if (!img->sprite) {
                             cmd.kind = Command::FillRect;
                         } else {
-                            // The identity only: pictures decode when a texture is made.
-                            std::uint64_t id = PictureIdOf(*img->sprite);
-                            if (!id) continue;
+                            if (!PictureIdOf(*img->sprite)) continue;
                             cmd.kind = Command::Picture;
-                            hash.Add(id);
-                            hash.Add(static_cast<int>(img->type));
-                            hash.Add(img->preserveAspect);
-                            hash.Add(img->fillCenter);
-                            hash.Add(img->sprite->border);
-                            hash.Add(img->sprite->pixelsPerUnit);
                         }
+                        hash.AddFields(*img);
                         break;
                     }
                     case WidgetKind::Shape: {
                         auto* s = static_cast<const Shape*>(w);
                         cmd.kind = Command::RoundedRect;
                         cmd.color = tint;
-                        hash.Add(s->fillColor);
-                        hash.Add(s->cornerRadius);
-                        hash.Add(s->gradient);
-                        hash.Add(s->gradientColor);
-                        hash.Add(s->borderColor);
-                        hash.Add(s->borderWidth);
-                        hash.Add(s->shadowColor);
-                        hash.Add(s->shadowOffset);
-                        hash.Add(s->shadowBlur);
+                        hash.AddFields(*s);
                         break;
                     }
                     case WidgetKind::TextLabel: {
@@ -185,13 +197,8 @@ void Renderer::Build(Engine& engine) {
                         cmd.kind = Command::Text;
                         cmd.color = Mul(t->color, tint);
                         if (cmd.color.a <= 0.001f) continue;
-                        hash.Add(t->text);
-                        hash.Add(t->fontSize);
-                        hash.Add(static_cast<int>(t->alignment));
-                        hash.Add(t->wrap);
-                        hash.Add(t->bold);
-                        hash.Add(t->overflow);
-                        hash.Add(rt.LocalRect);
+                        hash.AddFields(*t);
+                        hash.Add(rt.LocalRect);  // lines break at the label's own width
                         break;
                     }
                     default:
