@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/GameApp.h"
+#include "game/Flow/GameApp.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"

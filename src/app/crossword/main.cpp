@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/GameApp.h"
+#include "game/Flow/GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/DebugLog.h"

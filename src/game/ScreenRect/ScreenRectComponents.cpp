@@ -1,9 +1,9 @@
 #include "game/ScreenRect/ScreenRectComponents.h"
 
-#include "game/GameScreenComponents.h"
-#include "game/MenuComponents.h"
+#include "game/Flow/GameScreenComponents.h"
+#include "game/Flow/MenuComponents.h"
 #include "game/ScreenRect/ScreenRectExample.h"
-#include "game/VirtualList/ViewItemExample.h"
+#include "game/Menu/ViewItemExample.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Shape.h"
 

@@ -11,7 +11,7 @@
 #include "game/Infrastructure/Services/AssetManager/AssetManagerService.h"
 #include "game/Infrastructure/Services/StaticData/StaticDataService.h"
 #include "game/ScreenRect/ScreenShotRectUtils.h"
-#include "game/VirtualList/ViewItemExample.h"
+#include "game/Menu/ViewItemExample.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"

@@ -4,7 +4,7 @@
 #include "game/Game/CompletedPanel/CompletedPanelView.h"
 #include "game/Game/GameEndStatistic/GameEndStatisticView.h"
 #include "game/Game/Keyboard/KeyboardView.h"
-#include "game/SoundController.h"
+#include "game/Side/Sound/SoundController.h"
 
 namespace game_test {
 namespace {

@@ -1,11 +1,11 @@
 // The board zoom, the layout fixers and the clue label that shortens itself.
 #include <gtest/gtest.h>
 
-#include "game/FixCellNumberPosition.h"
-#include "game/FixTextSize.h"
-#include "game/KeyboradLineFix.h"
-#include "game/TextTruncExt.h"
-#include "game/ZoomScript.h"
+#include "game/Game/BoardField/FixCellNumberPosition.h"
+#include "game/UI/FixTextSize.h"
+#include "game/Game/Keyboard/KeyboradLineFix.h"
+#include "game/Game/Questions/TextTruncExt.h"
+#include "game/Game/BoardField/ZoomScript.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectLayout.h"

@@ -13,14 +13,14 @@
 #include <sstream>
 #include <string>
 
-#include "game/GameApp.h"
-#include "game/GameScreen.h"
+#include "game/Flow/GameApp.h"
+#include "game/Game/GameScreen.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Infrastructure/StateMachine/GameStateMachine.h"
-#include "game/Infrastructure/StateMachine/States/LoadLevelState.h"
-#include "game/PlayLevelOption.h"
-#include "game/SideFeatures.h"
+#include "game/Flow/StateMachine/GameStateMachine.h"
+#include "game/Flow/StateMachine/States/LoadLevelState.h"
+#include "game/Flow/PlayLevelOption.h"
+#include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/automation/ScriptDriver.h"

@@ -6,7 +6,7 @@
 #include "game/Data/UserProgress/CustomTime.h"
 #include "game/Game/CompletedPanel/CrosswordReset.h"
 #include "game/Game/Keyboard/KeyboardView.h"
-#include "game/SoundController.h"
+#include "game/Side/Sound/SoundController.h"
 
 namespace game_test {
 namespace {

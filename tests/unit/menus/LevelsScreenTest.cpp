@@ -2,13 +2,13 @@
 
 #include "MenuFixture.h"
 #include "game/Data/DataExtensions.h"
-#include "game/Infrastructure/StateMachine/States/LoadCategoryState.h"
+#include "game/Flow/StateMachine/States/LoadCategoryState.h"
 #include "game/Menu/LevelsScreenController.h"
-#include "game/MenuScreen.h"
-#include "game/Screens/LevelsView.h"
-#include "game/SwitcherModule.h"
-#include "game/VirtualList/ScrollExample.h"
-#include "game/VirtualList/ViewItemExample.h"
+#include "game/Menu/MenuScreen.h"
+#include "game/Menu/LevelsView.h"
+#include "game/UI/SwitcherModule.h"
+#include "game/Menu/ScrollExample.h"
+#include "game/Menu/ViewItemExample.h"
 
 using namespace game;
 using menus_test::MenuTest;

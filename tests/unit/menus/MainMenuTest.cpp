@@ -2,11 +2,11 @@
 
 #include "MenuFixture.h"
 #include "game/Data/DataExtensions.h"
-#include "game/IntroScreen.h"
-#include "game/Logic/LoadingCurtain.h"
-#include "game/Infrastructure/StateMachine/States/EndGameState.h"
-#include "game/Infrastructure/StateMachine/States/LoadCategoryState.h"
-#include "game/Infrastructure/StateMachine/States/LoadMenuState.h"
+#include "game/Intro/IntroScreen.h"
+#include "game/Flow/LoadingCurtain.h"
+#include "game/Flow/StateMachine/States/EndGameState.h"
+#include "game/Flow/StateMachine/States/LoadCategoryState.h"
+#include "game/Flow/StateMachine/States/LoadMenuState.h"
 #include "game/Main/MainMenu/MainMenuController.h"
 #include "platform/ui/OpacityGroup.h"
 

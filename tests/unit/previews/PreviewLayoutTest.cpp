@@ -6,7 +6,7 @@
 #include "game/Game/BoardField/CellView.h"
 #include "game/ScreenRect/ScreenRectExample.h"
 #include "game/ScreenRect/ScreenShotRectUtils.h"
-#include "game/VirtualList/ViewItemExample.h"
+#include "game/Menu/ViewItemExample.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "SideFixture.h"
-#include "game/Game/Background/BackgroundPanelView.h"
-#include "game/Game/Background/BackgroundsPanelController.h"
-#include "game/Game/Background/BackgroundsPanelView.h"
+#include "game/Side/Backgrounds/BackgroundPanelView.h"
+#include "game/Side/Backgrounds/BackgroundsPanelController.h"
+#include "game/Side/Backgrounds/BackgroundsPanelView.h"
 #include "game/Infrastructure/Services/AssetManager/AssetManagerService.h"
 #include "game/Infrastructure/Services/Background/BackgroundData.h"
 #include "game/Infrastructure/Services/Background/BackgroundService.h"

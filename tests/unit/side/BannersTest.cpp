@@ -1,8 +1,8 @@
 #include <string>
 
 #include "SideFixture.h"
-#include "game/GameBanner.h"
-#include "game/MenuBanner.h"
+#include "game/Side/Ads/GameBanner.h"
+#include "game/Side/Ads/MenuBanner.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/RectLayout.h"
 

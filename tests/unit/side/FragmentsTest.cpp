@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "SideFixture.h"
-#include "game/BackgroundScreen.h"
-#include "game/Game/Settings/SettingsView.h"
-#include "game/Main/UI/PanelOpener.h"
-#include "game/RateScreen.h"
+#include "game/Side/Backgrounds/BackgroundScreen.h"
+#include "game/Side/Settings/SettingsView.h"
+#include "game/UI/PanelOpener.h"
+#include "game/Side/Rate/RateScreen.h"
 #include "platform/ui/Image.h"
 
 using namespace game;

@@ -2,15 +2,15 @@
 #include <vector>
 
 #include "SideFixture.h"
-#include "game/Game/Settings/LinksConfig.h"
-#include "game/Game/Settings/SettingsController.h"
-#include "game/Game/Settings/SettingsView.h"
+#include "game/Side/Settings/LinksConfig.h"
+#include "game/Side/Settings/SettingsController.h"
+#include "game/Side/Settings/SettingsView.h"
 #include "game/Game/UIController/GameUIController.h"
 #include "game/Game/UIController/GameUIView.h"
-#include "game/Main/UI/HintsPanelView.h"
-#include "game/RateScreen.h"
-#include "game/SoundController.h"
-#include "game/SwitcherModule.h"
+#include "game/Side/Hints/HintsPanelView.h"
+#include "game/Side/Rate/RateScreen.h"
+#include "game/Side/Sound/SoundController.h"
+#include "game/UI/SwitcherModule.h"
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Button.h"
 

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/AdsService.h"
+#include "game/Side/Ads/AdsService.h"
 #include "game/Infrastructure/ICoroutineRunner.h"
 #include "game/Infrastructure/Services/Audio/AudioService.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
-#include "game/SideFeatures.h"
+#include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"

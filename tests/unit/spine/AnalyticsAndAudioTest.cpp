@@ -3,7 +3,7 @@
 
 #include "SpineFixture.h"
 #include "game/Infrastructure/Services/Audio/AudioService.h"
-#include "game/LevelsEventHandler.h"
+#include "game/Infrastructure/Services/Analytics/LevelsEventHandler.h"
 
 using namespace game;
 

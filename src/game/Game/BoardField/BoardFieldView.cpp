@@ -1,6 +1,6 @@
 #include "game/Game/BoardField/BoardFieldView.h"
 
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/LayoutRoot.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "game/Game/GameProgress/GameProgressController.h"
 #include "game/Game/GameProgress/KeptLetters.h"
 #include "game/Game/Keyboard/KeyboardView.h"
-#include "game/GameScreen.h"
+#include "game/Game/GameScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 

@@ -5,7 +5,7 @@
 #include "game/Game/GameProgress/GameProgressController.h"
 #include "game/Game/Input/InputController.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Main/Hints/HintsView.h"
+#include "game/Side/Hints/HintsView.h"
 #include "platform/io/TextServices.h"
 #include "platform/ui/Button.h"
 

@@ -1,6 +1,6 @@
 #include "game/Game/GameHintsScreen/GameHintsView.h"
 
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
 
 namespace game {

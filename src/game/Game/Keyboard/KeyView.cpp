@@ -1,6 +1,6 @@
 #include "game/Game/Keyboard/KeyView.h"
 
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 

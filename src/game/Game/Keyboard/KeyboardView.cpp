@@ -1,7 +1,7 @@
 #include "game/Game/Keyboard/KeyboardView.h"
 
 #include "game/Game/Keyboard/KeyView.h"
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
 
 namespace game {

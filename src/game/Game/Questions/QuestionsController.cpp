@@ -4,7 +4,7 @@
 #include "game/Game/BoardField/CellView.h"
 #include "game/Game/GameProgress/GameProgressController.h"
 #include "game/Game/Questions/QuestionsView.h"
-#include "game/TextTruncExt.h"
+#include "game/Game/Questions/TextTruncExt.h"
 #include "platform/io/TextServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"

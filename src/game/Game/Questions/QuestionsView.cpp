@@ -1,7 +1,7 @@
 #include "game/Game/Questions/QuestionsView.h"
 
-#include "game/Main/UI/ViewBinding.h"
-#include "game/TextTruncExt.h"
+#include "game/UI/ViewBinding.h"
+#include "game/Game/Questions/TextTruncExt.h"
 #include "platform/ui/LayoutRoot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"

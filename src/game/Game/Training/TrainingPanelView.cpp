@@ -1,6 +1,6 @@
 #include "game/Game/Training/TrainingPanelView.h"
 
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawLayer.h"
 

@@ -1,7 +1,7 @@
 #include "game/Game/Training/TrainingView.h"
 
 #include "game/Game/Training/TrainingPanelView.h"
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/core/Log.h"
 #include "platform/ui/DrawLayer.h"
 

@@ -2,9 +2,9 @@
 
 #include "game/Game/UIController/GameUIView.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Infrastructure/StateMachine/GameStateMachine.h"
-#include "game/Infrastructure/StateMachine/States/LoadCategoryState.h"
-#include "game/Main/UI/PlatformAccess.h"
+#include "game/Flow/StateMachine/GameStateMachine.h"
+#include "game/Flow/StateMachine/States/LoadCategoryState.h"
+#include "game/UI/PlatformAccess.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
 

@@ -1,7 +1,7 @@
 #include "game/Game/UIController/GameUIView.h"
 
-#include "game/Main/UI/HintsPanelView.h"
-#include "game/Main/UI/ViewBinding.h"
+#include "game/Side/Hints/HintsPanelView.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/Main/MainMenu/CategoryButton.h"
 
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"

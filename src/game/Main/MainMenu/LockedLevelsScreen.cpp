@@ -1,6 +1,6 @@
 #include "game/Main/MainMenu/LockedLevelsScreen.h"
 
-#include "game/Main/UI/ViewBinding.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {

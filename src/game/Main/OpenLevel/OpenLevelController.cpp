@@ -3,8 +3,8 @@
 #include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/Main/OpenLevel/OpenLevelView.h"
-#include "game/Screens/LevelsView.h"
-#include "game/VirtualList/ScrollExample.h"
+#include "game/Menu/LevelsView.h"
+#include "game/Menu/ScrollExample.h"
 #include "platform/ui/Button.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/Background/BackgroundDataLoader.h"
 #include "game/Infrastructure/Services/StaticData/ResourcesPath.h"
-#include "game/LevelsEventHandler.h"
+#include "game/Infrastructure/Services/Analytics/LevelsEventHandler.h"
 #include "platform/core/Log.h"
 #include "platform/io/Clock.h"
 #include "platform/io/JsonUtility.h"

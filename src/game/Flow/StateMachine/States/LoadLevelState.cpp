@@ -1,0 +1,137 @@
+#include "game/Flow/StateMachine/States/LoadLevelState.h"
+
+#include "game/Side/Ads/AdsService.h"
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Side/Effects/FXController.h"
+#include "game/Side/Backgrounds/BackgroundsPanelController.h"
+#include "game/Game/BoardField/BoardFieldController.h"
+#include "game/Game/CompletedPanel/CompletedPanelController.h"
+#include "game/Game/GameEndStatistic/GameEndStatisticController.h"
+#include "game/Game/GameHintsScreen/GameHintsController.h"
+#include "game/Game/GameProgress/GameProgressController.h"
+#include "game/Side/Settings/SettingsController.h"
+#include "game/Game/Training/TrainingController.h"
+#include "game/Game/UIController/GameUIController.h"
+#include "game/Game/UIController/GameUIView.h"
+#include "game/Game/GameScreen.h"
+#include "game/Flow/GameScreenComponents.h"
+#include "game/Infrastructure/Services/AssetManager/IAssetManagerService.h"
+#include "game/Infrastructure/Services/SceneLoad/ISceneLoadService.h"
+#include "game/Infrastructure/Services/StaticData/ResourcesPath.h"
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Flow/StateMachine/GameStateMachine.h"
+#include "game/Flow/StateMachine/States/GameLoopState.h"
+#include "game/Side/Hints/HintsController.h"
+#include "game/Side/Hints/HintsPanelController.h"
+#include "game/Flow/SideFeatures.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/io/PreferenceStore.h"
+
+namespace game {
+
+LoadLevelState::LoadLevelState(GameStateMachine* gameStateMachine, IAssetManagerService* assetManagerService,
+                               ISceneLoadService* sceneLoadService, IUserProgressService* userProgressService,
+                               IBackgroundService* backgroundService, IStaticDataService* staticDataService,
+                               ICoroutineRunner* coroutineRunner)
+    : _gameStateMachine(gameStateMachine),
+      _assetManagerService(assetManagerService),
+      _sceneLoadService(sceneLoadService),
+      _userProgressService(userProgressService),
+      _backgroundService(backgroundService),
+      _staticDataService(staticDataService),
+      _coroutineRunner(coroutineRunner) {}
+
+void LoadLevelState::Enter(std::any payload) {
+    // 1.
+    if (AdsService* ads = AdsService::Instance()) ads->ShowInterAd();
+    // 2.
+    auto* level = std::any_cast<std::shared_ptr<LevelData>>(&payload);
+    if (!level || !*level) {
+        platform::Log("load level without a level: nothing to open");
+        return;
+    }
+    // 3.
+    _levelData = std::make_shared<LevelProgressData>(*level, _userProgressService);
+    _screen = nullptr;
+    // 4. Loaded even when "Game" is the active scene: the next level gets a fresh screen.
+    if (_sceneLoadService) _sceneLoadService->LoadScene(SceneName, [this] { OnSceneLoaded(); });
+}
+
+void LoadLevelState::OnSceneLoaded() {
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine || !_levelData || !_levelData->Level) return;
+    LevelProgressData* record = _levelData.get();
+
+    // 1. The screen. A layout that cannot be loaded leaves the player where a level is chosen.
+    RegisterSideComponents();
+    RegisterGameScreenComponents();
+    std::shared_ptr<platform::GameObject> layout =
+        _assetManagerService ? _assetManagerService->Load<platform::GameObject>(ResourcesPath::GameHud) : nullptr;
+    platform::GameObject* root = layout ? engine->Instantiate(*layout) : nullptr;
+    GameScreen* screen = root ? root->GetComponentInChildren<GameScreen>(true) : nullptr;
+    if (!screen) {
+        platform::Log(std::string("load level: no game screen in ") + ResourcesPath::GameHud);
+        if (root) engine->Destroy(root);
+        return;
+    }
+    _screen = screen;
+
+    // 2.
+    auto* board = engine->OwnForScene(std::make_unique<BoardFieldController>(screen->BoardFieldView, record));
+    // 3.
+    engine->OwnForScene(std::make_unique<GameUIController>(screen->HintsPanelView, _gameStateMachine,
+                                                           _levelData->Level->CategoryName, screen->AdsNotifyScreen,
+                                                           _userProgressService));
+    // 4.
+    auto* fx = engine->OwnForScene(std::make_unique<FXController>(screen->FXView));
+    // 5.
+    auto* statistics = engine->OwnForScene(std::make_unique<GameEndStatisticController>(
+        screen, screen->GameEndStatisticView, screen->RestartGameEndStatisticView, _userProgressService,
+        _staticDataService, _gameStateMachine, _levelData, fx));
+    // 6.
+    auto* progress = engine->OwnForScene(
+        std::make_unique<GameProgressController>(screen, board->AllCells, _levelData, statistics, fx));
+    // 7.
+    engine->OwnForScene(std::make_unique<HintsPanelController>(
+        screen->HintsPanelView ? screen->HintsPanelView->UIView : nullptr, _userProgressService));
+    // 8.
+    engine->OwnForScene(std::make_unique<HintsController>(screen->HintsScreen, _userProgressService, fx,
+                                                          _coroutineRunner, screen->SoundController));
+    // 9.
+    engine->OwnForScene(
+        std::make_unique<BackgroundsPanelController>(screen->BackgroundView, _backgroundService, _userProgressService));
+    // 10. The training starts after the first word is selected.
+    if (_userProgressService) {
+        UserProgress& player = _userProgressService->UserProgress();
+        platform::PreferenceStore* prefs = platform::Services().Prefs;
+        if (!player.IsTrainingComplete) {
+            // Saved before the first screen shows, so the training is offered once per record.
+            player.IsTrainingComplete = true;
+            _userProgressService->Save();
+            engine->OwnForScene(std::make_unique<TrainingController>(screen->TrainingView, progress))
+                ->ShowFirstScreen();
+        } else if (player.CountEndedLevels == HelpHintsAtCompletions && prefs &&
+                   prefs->GetInt(HelpHintsShowedKey, 0) == 0) {
+            engine->OwnForScene(std::make_unique<TrainingController>(screen->TrainingView, progress))
+                ->ShowHintsScreen();
+            prefs->SetInt(HelpHintsShowedKey, 1);
+        }
+    }
+    // 11.
+    engine->OwnForScene(
+        std::make_unique<SettingsController>(screen, screen->SettingsView, &board->AllCells, progress, record));
+    // 12.
+    engine->OwnForScene(std::make_unique<CompletedPanelController>(screen->CompletedPanelView, screen,
+                                                                   &board->AllCells, progress, _levelData,
+                                                                   _staticDataService, _gameStateMachine));
+    // 13.
+    engine->OwnForScene(std::make_unique<GameHintsController>(screen->GameHintsView, screen->HintsScreen, progress,
+                                                              _userProgressService, fx));
+    // 14.
+    if (_gameStateMachine) _gameStateMachine->Enter<GameLoopState>(_levelData);
+}
+
+}  // namespace game

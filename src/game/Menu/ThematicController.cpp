@@ -1,0 +1,72 @@
+#include "game/Menu/ThematicController.h"
+
+#include <memory>
+
+#include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
+#include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Flow/StateMachine/GameStateMachine.h"
+#include "game/Flow/StateMachine/States/LoadCategoryState.h"
+#include "game/Flow/StateMachine/States/LoadMenuState.h"
+#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/Menu/ThematicView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+namespace game {
+
+ThematicController::ThematicController(ThematicView* thematicView, IStaticDataService* staticDataService,
+                                       GameStateMachine* stateMachine, IUserProgressService* userProgressService)
+    : _view(thematicView),
+      _staticDataService(staticDataService),
+      _stateMachine(stateMachine),
+      _userProgressService(userProgressService) {
+    if (_view && _view->Back) _view->Back->onClick.Add([this] { Back(); });
+    FillCategoryButtons();
+    SetCategoryButtonsListeners();
+}
+
+void ThematicController::FillCategoryButtons() {
+    if (!_view || !_staticDataService || !_userProgressService) return;
+    for (const std::string& key : ThemeStrings::thematicStrings()) {
+        CategoryButton* button = _view->ThemeButton(key);
+        if (!button || !button->Progress) continue;
+        button->Progress->text = std::to_string(_userProgressService->GetThemeProgress(key)) + "/" +
+                                 std::to_string(_staticDataService->GetLevelsCount(key));
+    }
+}
+
+void ThematicController::SetCategoryButtonsListeners() {
+    if (!_view) return;
+    for (const std::string& key : ThemeStrings::thematicStrings()) {
+        CategoryButton* button = _view->ThemeButton(key);
+        if (!button || !button->Button) continue;
+        button->Button->onClick.Add([this, key] {
+            if (_staticDataService) _staticDataService->LoadStaticData(key);
+            LoadCategory(key);
+        });
+    }
+}
+
+void ThematicController::LoadCategory(const std::string& categoryName) {
+    LevelList levels = _staticDataService ? _staticDataService->CurrLevelData() : nullptr;
+    if (levels && _userProgressService) {
+        // Every level of the theme is opened: the record is written once for all of them.
+        _userProgressService->HoldSaves();
+        for (auto& level : *levels) {
+            if (!level) continue;
+            auto record = std::make_shared<LevelProgressData>(level, _userProgressService);
+            record->IsOpen = true;
+            record->Save();
+        }
+        _userProgressService->ReleaseSaves();
+    }
+    if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(categoryName);
+}
+
+void ThematicController::Back() {
+    if (_stateMachine) _stateMachine->Enter<LoadMenuState>();
+}
+
+}  // namespace game
