@@ -1,14 +1,15 @@
 #include "game/Menu/ThematicView.h"
 
-#include "game/Side/Effects/FXView.h"
-#include "game/Side/Backgrounds/BackgroundsPanelView.h"
-#include "game/Side/Settings/SettingsView.h"
-#include "game/Side/Hints/HintsView.h"
 #include "game/Main/MainMenu/CategoryButton.h"
+#include "game/Side/Backgrounds/BackgroundsPanelView.h"
+#include "game/Side/Effects/FXView.h"
 #include "game/Side/Hints/HintsPanelView.h"
-#include "game/UI/ViewBinding.h"
+#include "game/Side/Hints/HintsView.h"
+#include "game/Side/Settings/SettingsView.h"
 #include "game/Side/Sound/SoundController.h"
+#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -43,27 +44,17 @@ CategoryButton* ThematicView::ThemeButton(std::string_view themeKey) const {
 
 void ThematicView::OnCreated() {
     const platform::GameObject& root = *gameObject();
-    if (!hintsPanelView) hintsPanelView = BindByName<HintsPanelView>(root, "hintsPanelView");
-    if (!HintsView) HintsView = BindByName<game::HintsView>(root, "HintsView");
-    if (!SettingsView) SettingsView = BindByName<game::SettingsView>(root, "SettingsView");
-    if (!BackgroundsPanelView) BackgroundsPanelView = BindByName<game::BackgroundsPanelView>(root, "BackgroundsPanelView");
-    if (!Back) Back = BindByName<platform::Button>(root, "Back");
-    if (!FXView) FXView = BindByName<game::FXView>(root, "FXView");
-    if (!SoundController) SoundController = BindByName<game::SoundController>(root, "SoundController");
+    platform::BindFields(*this);
     ForEachTheme([&](std::string_view key, CategoryButton*& field) {
         if (!field) field = BindByName<CategoryButton>(root, key);
     });
 }
 
 void ThematicView::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(hintsPanelView, map);
-    platform::Remap(HintsView, map);
-    platform::Remap(SettingsView, map);
-    platform::Remap(BackgroundsPanelView, map);
-    platform::Remap(Back, map);
-    platform::Remap(FXView, map);
-    platform::Remap(SoundController, map);
+    platform::RemapFields(*this, map);
     ForEachTheme([&](std::string_view, CategoryButton*& field) { platform::Remap(field, map); });
 }
+
+void ThematicView::Register() { platform::ComponentRegistry::Register<ThematicView>("ThematicView"); }
 
 }  // namespace game

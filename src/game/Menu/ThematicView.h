@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -49,6 +50,18 @@ public:
     CategoryButton* Chemistry = nullptr;
     CategoryButton* Ecology = nullptr;
     CategoryButton* Economy = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("hintsPanelView", &ThematicView::hintsPanelView),
+                                   Named("HintsView", &ThematicView::HintsView),
+                                   Named("SettingsView", &ThematicView::SettingsView),
+                                   Named("BackgroundsPanelView", &ThematicView::BackgroundsPanelView),
+                                   Named("Back", &ThematicView::Back),
+                                   Named("FXView", &ThematicView::FXView),
+                                   Named("SoundController", &ThematicView::SoundController));
+    }
+    static void Register();
 
     // The button of a theme key ("Space"), or null for a name that is no theme.
     CategoryButton* ThemeButton(std::string_view themeKey) const;

@@ -23,6 +23,8 @@
 //                               object of that name below the component's own object, or to
 //                               that object's component of the field's type.
 //   Ref(&C::m)                  a pointer (or a vector of them) set by code.
+// A field listed both as Layout and as Named is set by the layout when it names it, else bound
+// by name.
 //
 // One list serves every use of the fields:
 //   - the layout reader: ComponentRegistry::Register<T>(name) reads T's Layout, Enum and Custom
