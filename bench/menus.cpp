@@ -53,7 +53,7 @@
 #include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutResource.h"

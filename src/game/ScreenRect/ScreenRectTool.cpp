@@ -10,7 +10,7 @@
 #include "platform/core/PlatformServices.h"
 #include "platform/io/DebugLog.h"
 #include "platform/io/Resources.h"
-#include "platform/render/AppHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/render/RenderResources.h"
 
 namespace game {

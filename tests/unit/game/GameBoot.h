@@ -27,8 +27,8 @@
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
-#include "platform/render/AppHost.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AppHost.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 namespace game_test {

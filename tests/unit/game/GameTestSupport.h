@@ -52,7 +52,7 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/TextServices.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"

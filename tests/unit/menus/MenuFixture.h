@@ -33,7 +33,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/sdk/IAnalyticsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutResource.h"

@@ -29,7 +29,7 @@
 #include "platform/io/LinkOpener.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/sdk/IAdsSdk.h"
 #include "platform/sdk/IAnalyticsSdk.h"
 #include "platform/ui/LayoutResource.h"

@@ -1,4 +1,4 @@
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
