@@ -37,6 +37,13 @@ PixelBlock RandomBlock(std::mt19937& rng, int w, int h) {
     b.pixels.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         bool opaqueRow = rng() % 4 == 0;
+        if (int kind = rng() % 5; kind < 2) {  // empty, or one colour throughout
+            std::uint32_t a = kind == 0 ? 0 : opaqueRow ? 255 : rng() % 256;
+            std::uint32_t p = a << 24;
+            for (int sh = 0; sh < 24; sh += 8) p |= (rng() % (a + 1)) << sh;
+            std::fill_n(b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w, p);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             std::uint32_t a = opaqueRow ? 255 : std::array<std::uint32_t, 5>{0, 255, 1, 128, 254}[rng() % 5];
             if (!opaqueRow && rng() % 3 == 0) a = rng() % 256;
@@ -63,10 +70,20 @@ TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
             fb.Resize(W, H);
             std::vector<std::uint32_t> want(W * H);
             for (auto& p : want) p = 0xff000000u | (rng() & 0xffffffu);
-            fb.RestoreFrom(want);
+            // Every third round the frame's pixels come back from a kept copy as the blit
+            // draws; the frame differs from the copy only where the blit lands, or anywhere.
+            ClipRect lands{std::clamp(x, 0, W), std::clamp(y, 0, H), std::clamp(x + w, 0, W), std::clamp(y + h, 0, H)};
+            ClipRect differs = round % 6 == 0 ? lands : ClipRect{0, 0, W, H};
+            std::vector<std::uint32_t> start = want;
+            if (round % 3 == 0)
+                for (int row = differs.y0; row < differs.y1; ++row)
+                    for (int col = differs.x0; col < differs.x1; ++col) start[row * W + col] = 0xff123456u;
+            fb.RestoreFrom(start);
             ClipRect clip{3, 2, W - 4, H - 1};
             if (round % 2) fb.SetClip(&clip);
+            if (round % 3 == 0) fb.RestoreLater(want, differs);
             fb.Blit(b, x, y, alpha);
+            fb.FinishRestore();
             const ClipRect c = round % 2 ? clip : ClipRect{0, 0, W, H};
             for (int row = std::max(y, c.y0); row < std::min(y + h, c.y1); ++row)
                 for (int col = std::max(x, c.x0); col < std::min(x + w, c.x1); ++col) {
