@@ -119,11 +119,12 @@ std::uint32_t Premultiply(const Color& c, float coverage = 1) {
 
 }  // namespace
 
-PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height) {
+PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, bool rowColours) {
     PixelBlock b;
     b.width = width;
     b.height = height;
-    b.pixels.resize(static_cast<std::size_t>(width) * height);
+    b.rowColours = rowColours;
+    b.pixels.resize(rowColours ? static_cast<std::size_t>(height) : static_cast<std::size_t>(width) * height);
     bool opaque = true;
     for (std::size_t i = 0; i < b.pixels.size(); ++i) {
         std::uint32_t p = rgba[i];
@@ -145,6 +146,15 @@ PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height) {
 void PixelBlock::Analyze() {
     rows.assign(height, Row{});
     opaque = width > 0 && height > 0;
+    if (rowColours) {
+        const auto w = static_cast<std::uint16_t>(width);
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t a = pixels[y] >> 24;
+            opaque = opaque && a == 255;
+            rows[y] = {0, a ? w : std::uint16_t(0), 0, a == 255 ? w : std::uint16_t(0), true};
+        }
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* p = &pixels[static_cast<std::size_t>(y) * width];
         int b = 0, e = width;
@@ -254,7 +264,7 @@ void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
     for (int row = y0; row < y1; ++row) {
         int sy = row - y;
         // Row pointers start at source column c0 and frame column x0; spans are shifted to match.
-        const std::uint32_t* s = &b.pixels[static_cast<std::size_t>(sy) * b.width + c0];
+        const std::uint32_t* s = b.rowColours ? &b.pixels[sy] : &b.pixels[static_cast<std::size_t>(sy) * b.width + c0];
         std::uint32_t* d = &_px[static_cast<std::size_t>(row) * _w + x0];
         const std::uint32_t* u = under ? under + (static_cast<std::size_t>(row) * _w + x0) : d;
         const int n = c1 - c0;
@@ -279,7 +289,8 @@ void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
             if (to < n) std::memcpy(d + to, u + to, static_cast<std::size_t>(n - to) * 4);
         }
         if (uniform) {
-            BlendColorRun(k < 255 ? Scale(s[from], k) : s[from], u + from, d + from, to - from);
+            std::uint32_t c = b.rowColours ? s[0] : s[from];
+            BlendColorRun(k < 255 ? Scale(c, k) : c, u + from, d + from, to - from);
             continue;
         }
         if (k < 255) {

@@ -18,6 +18,8 @@ struct PixelBlock {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     bool opaque = false;  // every pixel has alpha 255
+    // Every row is one colour, and pixels holds one per row (a gradient across the screen).
+    bool rowColours = false;
     // Per row: the span of pixels that are not empty, and the longest run of opaque pixels
     // inside it, so a row blits as blend, copy, blend and skips its empty ends. Filled by
     // Analyze (ToPremultiplied calls it).
@@ -30,8 +32,9 @@ struct PixelBlock {
     void Analyze();
 };
 
-// Straight 0xRRGGBBAA (the rasterizers' output) to a premultiplied block.
-PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height);
+// Straight 0xRRGGBBAA (the rasterizers' output) to a premultiplied block. With rowColours,
+// rgba holds one pixel per row, the colour of all of that row.
+PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, bool rowColours = false);
 
 struct ClipRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open

@@ -157,15 +157,39 @@ RasterImage RasterizeShapeEveryPixel(const ShapeStyle& s) {
     return img;
 }
 
+PixelBlock ToPremultiplied(const RasterImage& image) {
+    return ToPremultiplied(image.pixels.data(), image.width, image.height, image.rowColours);
+}
+
 RasterImage RasterizeShape(const ShapeStyle& s) {
     if (s.width <= 0 || s.height <= 0) return {};
     ShapeGeometry g(s);
+    if (g.r <= 0 && g.bw <= 0 && !g.shadow) {
+        // A plain rectangle: every pixel centre lies at least half a pixel inside its edges, so
+        // the fill covers each wholly and a row is the colour of its first pixel.
+        RasterImage img;
+        img.width = s.width;
+        img.height = s.height;
+        img.rowColours = true;
+        img.pixels.resize(static_cast<std::size_t>(s.height));
+        bool plain = true;
+        for (int y = 0; y < s.height && plain; ++y) {
+            float py = y + 0.5f - g.cy;
+            Color fill = g.RowFill(y);
+            ShapeGeometry::Cover k = g.Coverage(0, py, fill);
+            plain = g.Interior(k);
+            img.pixels[y] = g.Colour(k, fill);
+        }
+        if (plain) return img;
+    }
     RasterImage img = Prepare(g);
     // The pixels the fill covers wholly have the row's colour. They lie between the row's
     // edges (the distance to the outline only grows away from the centre), so each row is
     // worked out pixel by pixel from both ends up to its first such pixel, and filled between.
     // A pixel covered as the one before it (along the straight edges, in the shadow above and
-    // below) has its colour.
+    // below) has its colour. A shadow straight below (or none) leaves the right half the mirror
+    // image of the left (pixel centres lie exactly opposite about the centre).
+    const bool mirrored = !g.shadow || s.shadowOffset.x == 0;
     for (int y = 0; y < img.height; ++y) {
         float py = y + 0.5f - g.cy;
         Color fill = g.RowFill(y);
@@ -181,6 +205,14 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
             row[x] = lastColour;
             return g.Interior(k);
         };
+        if (mirrored) {
+            const int half = (img.width + 1) / 2;
+            int left = 0;
+            while (left < half && !pixel(left)) ++left;
+            for (int x = 0; x < left; ++x) row[img.width - 1 - x] = row[x];
+            if (left < half) std::fill(row + left + 1, row + img.width - left, row[left]);
+            continue;
+        }
         int left = 0;
         while (left < img.width && !pixel(left)) ++left;
         if (left == img.width) continue;
