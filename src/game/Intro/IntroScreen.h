@@ -24,3 +24,6 @@ public:
 };
 
 }  // namespace game
+
+// Compiled in IntroScreen.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::IntroScreen>;

@@ -46,3 +46,6 @@ public:
 };
 
 }  // namespace game
+
+// Compiled in MenuScreen.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::MenuScreen>;

@@ -85,3 +85,6 @@ public:
 };
 
 }  // namespace game
+
+// Compiled in ThematicView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::ThematicView>;

@@ -5,9 +5,11 @@
 // controllers that outlive their screen).
 //
 // The binding and remapping need T's field types complete, so they are compiled once, in T's
-// own .cpp:
-//   #include "platform/ui/FieldComponentDefinitions.h"
-//   template class platform::FieldComponentT<game::HintsView>;
+// own .cpp, and T's header says so (else a file that sees the definitions would compile them
+// for every such view it meets):
+//   HintsView.h:    extern template class platform::FieldComponentT<game::HintsView>;
+//   HintsView.cpp:  #include "platform/ui/FieldComponentDefinitions.h"
+//                   template class platform::FieldComponentT<game::HintsView>;
 #include <memory>
 
 #include "platform/core/Object.h"

@@ -50,3 +50,6 @@ public:
 };
 
 }  // namespace game
+
+// Compiled in MainMenuView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::MainMenuView>;

@@ -22,3 +22,6 @@ public:
 };
 
 }  // namespace game
+
+// Compiled in FXView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::FXView>;

@@ -29,3 +29,6 @@ public:
 };
 
 }  // namespace game
+
+// Compiled in HintsPanelView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::HintsPanelView>;

@@ -27,3 +27,6 @@ public:
 };
 
 }  // namespace game
+
+// Compiled in HintsView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::HintsView>;
