@@ -52,14 +52,22 @@ void ThematicController::SetCategoryButtonsListeners() {
 void ThematicController::LoadCategory(const std::string& categoryName) {
     LevelList levels = _staticDataService ? _staticDataService->CurrLevelData() : nullptr;
     if (levels && _userProgressService) {
-        // Every level of the theme is opened: the record is written once for all of them.
+        // Every level of the theme is opened: the player record is written once for all of
+        // them. A level stored open already, whose record would be stored again as it is, is
+        // left as it is (at the second visit of a theme that is nearly every level).
         _userProgressService->HoldSaves();
+        bool any = false;
         for (auto& level : *levels) {
             if (!level) continue;
+            any = true;
+            if (LevelProgressData::IsStoredOpenAsIs(*level, *_userProgressService)) continue;
             auto record = std::make_shared<LevelProgressData>(level, _userProgressService);
             record->IsOpen = true;
             record->Save();
         }
+        // Written even when no record changed, as before: whatever else changed in the player
+        // record since its last save is stored now too.
+        if (any) _userProgressService->Save();
         _userProgressService->ReleaseSaves();
     }
     if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(categoryName);

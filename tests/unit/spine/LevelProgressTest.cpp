@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,7 +7,9 @@
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/UserProgress/CustomTime.h"
 #include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
+#include "game/Menu/ThematicController.h"
 #include "platform/io/JsonUtility.h"
 
 using namespace game;
@@ -137,6 +140,145 @@ TEST_F(LevelProgressTest, RecordNotHeldBySharedPointerStillSaves) {
     EXPECT_TRUE(stored->IsOpen);
     EXPECT_EQ(stored->DecisionTime, onStack.DecisionTime);
     EXPECT_TRUE(LevelProgressData(level, service.get()).IsOpen);
+}
+
+TEST(LevelProgressJsonTest, PlainRecordsAreWrittenAsTheJsonDocumentWritesThem) {
+    struct Case {
+        float value;
+        bool plain;
+    };
+    const std::vector<Case> cases{{0, true},      {1, true},        {59, true},          {60, true},
+                                  {12345, true},  {16777215, true}, {16777216, false},   {-0.0f, false},
+                                  {-1, false},    {0.5f, false},    {1e-7f, false},      {0.1f, false},
+                                  {1e30f, false}, {std::numeric_limits<float>::quiet_NaN(), false}};
+    for (const auto& c : cases) {
+        for (int flags = 0; flags < 8; ++flags) {
+            LevelProgressData record;
+            record.IsComplete = flags & 1;
+            record.IsOpen = flags & 2;
+            record.IsCompletedOnce = flags & 4;
+            *record.DecisionTime = CustomTime(7, 0, 23, 1);
+            record.DecisionTime->Minutes = c.value;
+            std::string plain;
+            EXPECT_EQ(record.AppendPlainJson(plain), c.plain) << c.value;
+            if (c.plain) EXPECT_EQ(plain, record.ToJsonDocument()) << c.value;
+            EXPECT_EQ(record.ToJson(), record.ToJsonDocument()) << c.value;
+        }
+    }
+    LevelProgressData withWord;
+    withWord.CompletedWords.push_back(std::make_shared<WordData>("КОТ"));
+    std::string plain;
+    EXPECT_FALSE(withWord.AppendPlainJson(plain));
+    LevelProgressData noTime;
+    noTime.DecisionTime = nullptr;
+    plain.clear();
+    ASSERT_TRUE(noTime.AppendPlainJson(plain));
+    EXPECT_EQ(plain, noTime.ToJsonDocument());
+}
+
+namespace {
+
+struct OneList : IStaticDataService {
+    LevelList list;
+    void LoadStaticData(std::string) override {}
+    std::shared_ptr<game::StaticData> StaticData() const override { return nullptr; }
+    void SetStaticData(std::shared_ptr<game::StaticData>) override {}
+    LevelList CurrLevelData() const override { return list; }
+    void SetCurrLevelData(LevelList value) override { list = value; }
+    LevelList ClassicLevelData() const override { return nullptr; }
+    void SetClassicLevelData(LevelList) override {}
+    int GetLevelsCount(const std::string&) override { return 0; }
+    int GetThematicLevelsCount() override { return 0; }
+};
+
+}  // namespace
+
+// A theme's open leaves records that are open already as they are; the player record it stores
+// must be the very text that saving an opened record of every level stores, at the first open
+// and at every later one.
+TEST_F(LevelProgressTest, OpeningAThemeStoresWhatSavingEveryOpenedRecordStores) {
+    OneList library;
+    library.list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
+    for (const char* name : {"Fresh", "Open", "Locked", "Played", "HalfSecond", "Unreadable",
+                             "Foreign", "Counted", "Twice"})
+        library.list->push_back(CatLevel(name));
+    library.list->push_back(library.list->back());  // a level listed twice
+    library.list->push_back(nullptr);
+    const LevelList all = library.list;
+    auto level = [&](int i) { return (*all)[i]; };
+    auto save = [&](int i, auto change) {
+        auto record = std::make_shared<LevelProgressData>(level(i), service.get());
+        change(*record);
+        record->Save();
+    };
+    save(1, [](LevelProgressData& r) { r.IsOpen = true; });
+    save(2, [](LevelProgressData& r) { *r.DecisionTime = CustomTime(3, 0, 0, 0); });
+    save(3, [&](LevelProgressData& r) {
+        r.IsOpen = r.IsComplete = r.IsCompletedOnce = true;
+        r.CompletedWords = level(3)->Words;
+        *r.DecisionTime = CustomTime(42, 1, 0, 0);
+    });
+    save(4, [](LevelProgressData& r) {
+        r.IsOpen = true;
+        r.DecisionTime->Seconds = 1.5f;
+    });
+    save(7, [](LevelProgressData& r) { r.IsOpen = true; });
+    auto& levels = service->UserProgress().Levels;
+    levels.Set("LPUnreadable", "{");
+    // Another writer's spacing: it reads as an open plain record, but is not this writer's text.
+    levels.Set("LPForeign", R"({"DecisionTime": {"Seconds": 0, "Minutes": 0, "Hours": 0, "Days": 0}, "IsOpen": true})");
+    service->Save();
+    const std::string initial = prefs->GetString(UserProgressService::PrefsKey);
+
+    // The same stored player record behind two services: one opens the theme as before (every
+    // record built, opened and saved), the other through the controller.
+    std::filesystem::create_directories(root / "data-before");
+    auto otherPrefs = std::make_unique<platform::PreferenceStore>(root / "data-before");
+    otherPrefs->SetString(UserProgressService::PrefsKey, initial);
+    auto before = std::make_unique<UserProgressService>(otherPrefs.get(), resources.get());
+    service = std::make_unique<UserProgressService>(prefs.get(), resources.get());
+    auto openAsBefore = [&] {
+        before->HoldSaves();
+        for (auto& l : *library.list) {
+            if (!l) continue;
+            auto record = std::make_shared<LevelProgressData>(l, before.get());
+            record->IsOpen = true;
+            record->Save();
+        }
+        before->ReleaseSaves();
+    };
+    ThematicController controller(nullptr, &library, nullptr, service.get());
+    // Changes made in memory and not saved: time counted on a stored record, a hint spent.
+    auto changeUnsaved = [&](IUserProgressService& s, float seconds) {
+        s.GetLevelProgressDatas().at("LPCounted")->DecisionTime->AddSeconds(seconds);
+        s.UserProgress().HintsNumber -= 1;
+    };
+    for (int visit = 0; visit < 4; ++visit) {
+        if (visit == 2) {
+            changeUnsaved(*before, 5);
+            changeUnsaved(*service, 5);
+        }
+        if (visit == 3) {  // only the hint changed, in a theme whose records all stay as they are
+            library.list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>(
+                std::vector{level(0), level(1), level(7)});
+            changeUnsaved(*before, 0);
+            changeUnsaved(*service, 0);
+        }
+        openAsBefore();
+        controller.LoadCategory("Space");
+        ASSERT_EQ(prefs->GetString(UserProgressService::PrefsKey),
+                  otherPrefs->GetString(UserProgressService::PrefsKey))
+            << "visit " << visit;
+    }
+    // And what was stored is what the rules ask for: every level open, the rest kept.
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(LevelProgressData(level(i), service.get()).IsOpen) << i;
+    LevelProgressData played(level(3), service.get());
+    EXPECT_TRUE(played.IsComplete);
+    EXPECT_EQ(played.CompletedWords.size(), 2u);
+    EXPECT_EQ(played.DecisionTime->Seconds, 42);
+    EXPECT_EQ(LevelProgressData(level(7), service.get()).DecisionTime->Seconds, 5);
+    EXPECT_NE(prefs->GetString(UserProgressService::PrefsKey).find(R"("LPForeign")"), std::string::npos);
+    before.reset();
 }
 
 TEST(CustomTimeTest, AddSecondsCarriesEachUnitAtMostOncePerCall) {

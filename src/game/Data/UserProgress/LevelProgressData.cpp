@@ -68,6 +68,16 @@ bool ReadMember(const Json& object, const char* name, T& out, std::string& error
     return ok;
 }
 
+// A time member as the JSON document writes it ("12.0"), for the whole numbers below 2^24
+// (every one a float holds exactly); false for any other value, -0 included.
+bool AppendWholeNumber(std::string& out, float value) {
+    if (!(value >= 0.0f && value < 16777216.0f) || std::signbit(value) || value != std::trunc(value))
+        return false;
+    out += std::to_string(static_cast<std::int32_t>(value));
+    out += ".0";
+    return true;
+}
+
 }  // namespace
 
 LevelProgressData::LevelProgressData(std::shared_ptr<LevelData> level,
@@ -120,7 +130,53 @@ bool LevelProgressData::Equals(const LevelProgressData* other) const {
     return other && other->Level && Level && other->Level->LevelName == Level->LevelName;
 }
 
+bool LevelProgressData::AppendPlainJson(std::string& out) const {
+    if (!CompletedWords.empty()) return false;
+    const CustomTime zero;
+    const CustomTime& t = DecisionTime ? *DecisionTime : zero;
+    out += "{\"DecisionTime\":{\"Seconds\":";
+    if (!AppendWholeNumber(out, t.Seconds)) return false;
+    out += ",\"Minutes\":";
+    if (!AppendWholeNumber(out, t.Minutes)) return false;
+    out += ",\"Hours\":";
+    if (!AppendWholeNumber(out, t.Hours)) return false;
+    out += ",\"Days\":";
+    if (!AppendWholeNumber(out, t.Days)) return false;
+    out += "},\"IsComplete\":";
+    out += IsComplete ? "true" : "false";
+    out += ",\"IsOpen\":";
+    out += IsOpen ? "true" : "false";
+    out += ",\"IsCompletedOnce\":";
+    out += IsCompletedOnce ? "true" : "false";
+    out += ",\"CompletedWords\":[]}";
+    return true;
+}
+
+bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, IUserProgressService& service) {
+    // Called for every level of a list in a row: the key and the text are built in place.
+    thread_local std::string key;
+    key.assign(PrefsName);
+    key += level.LevelName;
+    const std::string* text = service.UserProgress().Levels.TryGetValue(key);
+    if (!text) return false;
+    auto& decoded = service.GetLevelProgressDatas();
+    auto it = decoded.find(key);
+    if (it == decoded.end() || !it->second) return false;
+    // An opened record copies these values (Load), so it would store this record's text.
+    const LevelProgressData& stored = *it->second;
+    if (!stored.IsOpen) return false;
+    thread_local std::string plain;
+    plain.clear();
+    return stored.AppendPlainJson(plain) && plain == *text;
+}
+
 std::string LevelProgressData::ToJson() const {
+    std::string plain;
+    if (AppendPlainJson(plain)) return plain;
+    return ToJsonDocument();
+}
+
+std::string LevelProgressData::ToJsonDocument() const {
     Json out = Json::object();
     Json time = Json::object();
     const CustomTime zero;

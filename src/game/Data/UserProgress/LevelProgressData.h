@@ -63,6 +63,18 @@ public:
 
     // The stored form of this record.
     std::string ToJson() const;
+    // The same text, built through a JSON document whatever the record holds. ToJson writes
+    // plain records (no completed words, whole-number times) directly; the two agree.
+    std::string ToJsonDocument() const;
+    // Appends the stored form of a plain record and returns true; returns false, with out
+    // holding a partial text, for any other record.
+    bool AppendPlainJson(std::string& out) const;
+
+    // True when the level's stored record is open and an opened record of the level (built,
+    // IsOpen set, saved) would store the very same text: opening it again changes nothing.
+    // False whenever that is not certain (no stored or decoded record, completed words,
+    // times that are not whole numbers).
+    static bool IsStoredOpenAsIs(const LevelData& level, IUserProgressService& service);
     // A decoded record, or none when text is not a JSON object. A member of the wrong type
     // keeps its fresh value; readError (when given) then says which.
     static std::optional<LevelProgressData> FromJson(std::string_view text,
