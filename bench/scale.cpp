@@ -45,7 +45,7 @@
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/Flow/StateMachine/GameStateMachine.h"
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/MainMenuView.h"
 #include "game/Flow/MenuComponents.h"
 #include "game/Menu/MenuScreen.h"

@@ -2,9 +2,9 @@
 
 #include "game/Intro/IntroScreen.h"
 #include "game/Flow/LoadingCurtain.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/LockedLevelsScreen.h"
-#include "game/Main/OpenLevel/OpenLevelView.h"
+#include "game/Menu/OpenLevel/OpenLevelView.h"
 #include "game/Main/MainMenu/MainMenuView.h"
 #include "game/Menu/MenuScreen.h"
 #include "game/Menu/LevelsView.h"

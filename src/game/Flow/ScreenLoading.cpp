@@ -62,7 +62,7 @@ FXController* ScreenLoading::CreateHintsControllers(HintsPanelView* hintsPanelVi
 
 void ScreenLoading::CreateSettingsController(SettingsView* settingsView) {
     if (platform::Engine* engine = platform::Engine::Current())
-        engine->OwnForScene(std::make_unique<SettingsController>(nullptr, settingsView, nullptr, nullptr, nullptr));
+        engine->OwnForScene(std::make_unique<SettingsController>(settingsView, nullptr));
 }
 
 void ScreenLoading::CreateBackgroundsController(BackgroundsPanelView* view, IUserProgressService* userProgressService) {

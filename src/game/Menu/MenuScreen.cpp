@@ -4,7 +4,7 @@
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"
 #include "game/Side/Settings/SettingsView.h"
 #include "game/Side/Hints/HintsView.h"
-#include "game/Main/OpenLevel/OpenLevelView.h"
+#include "game/Menu/OpenLevel/OpenLevelView.h"
 #include "game/Side/Hints/HintsPanelView.h"
 #include "game/UI/ViewBinding.h"
 #include "game/Menu/LevelsView.h"

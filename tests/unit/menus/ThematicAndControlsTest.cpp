@@ -2,7 +2,7 @@
 #include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
 #include "game/Flow/StateMachine/States/LoadCategoryState.h"
 #include "game/Flow/StateMachine/States/LoadThematicState.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Flow/LoadingCurtain.h"
 #include "game/UI/SwitcherModule.h"
 #include "game/Menu/ThematicView.h"

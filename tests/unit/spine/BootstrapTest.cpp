@@ -11,7 +11,7 @@
 #include "game/Flow/GameLoader.h"
 #include "game/Infrastructure/Services/AssetManager/IAssetManagerService.h"
 #include "game/Infrastructure/Services/Audio/IAudioService.h"
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "game/Infrastructure/Services/Background/IBackgroundService.h"
 #include "game/Infrastructure/Services/SceneLoad/ISceneLoadService.h"
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"

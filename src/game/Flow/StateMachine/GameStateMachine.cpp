@@ -49,4 +49,9 @@ GameStateMachine::GameStateMachine(ICoroutineRunner* coroutineRunner,
 
 GameStateMachine::~GameStateMachine() = default;
 
+void GameStateMachine::OpenMainMenu() { Enter<LoadMenuState>(); }
+void GameStateMachine::OpenThematic() { Enter<LoadThematicState>(); }
+void GameStateMachine::OpenCategory(std::string categoryName) { Enter<LoadCategoryState>(std::move(categoryName)); }
+void GameStateMachine::OpenLevel(std::shared_ptr<LevelData> level) { Enter<LoadLevelState>(std::move(level)); }
+
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/Flow/StateMachine/IExitableState.h"
 #include "game/Flow/StateMachine/IPayloadState.h"
 #include "game/Flow/StateMachine/IState.h"
+#include "game/Infrastructure/IScreenFlow.h"
 
 namespace platform {
 class Image;
@@ -32,13 +33,13 @@ namespace game {
 class ICoroutineRunner;
 class LoadingCurtain;
 
-class GameStateMachine {
+class GameStateMachine : public IScreenFlow {
 public:
     // Builds the whole state table (and, through BootstrapState, the services). No state is
     // current afterwards.
     GameStateMachine(ICoroutineRunner* coroutineRunner, LoadingCurtain* loadingCurtain,
                      platform::Image* mainBackground);
-    ~GameStateMachine();
+    ~GameStateMachine() override;
     GameStateMachine(const GameStateMachine&) = delete;
     GameStateMachine& operator=(const GameStateMachine&) = delete;
 
@@ -74,6 +75,12 @@ public:
     TState* GetState() const {
         return static_cast<TState*>(_states.at(std::type_index(typeid(TState))).get());
     }
+
+    // The screens' way to the next screen: each enters that screen's loading state.
+    void OpenMainMenu() override;
+    void OpenThematic() override;
+    void OpenCategory(std::string categoryName) override;
+    void OpenLevel(std::shared_ptr<LevelData> level) override;
 
     IExitableState* CurrentState() const { return _currentState; }
     template <std::derived_from<IExitableState> TState>

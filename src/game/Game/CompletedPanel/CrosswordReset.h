@@ -13,7 +13,7 @@ class GameProgressController;
 class LevelProgressData;
 
 // The crossword reset of the game screen, shared by the completed-level panel and the
-// settings panel (SettingsController::ResetCrossword calls Reset with its own panel):
+// settings panel (LevelSettings::ResetCrossword calls Reset with the settings panel):
 //   1. the record's completed words emptied; 2. every word unsolved again, by clue number;
 //   3. the record not complete, time 0 (IsCompletedOnce and IsOpen kept); 4. every cell
 //   closed, its button shown, its letter emptied; 5. cells prepared for play again (idle look,

@@ -2,17 +2,16 @@
 
 #include "game/Game/UIController/GameUIView.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Flow/StateMachine/GameStateMachine.h"
-#include "game/Flow/StateMachine/States/LoadCategoryState.h"
+#include "game/Infrastructure/IScreenFlow.h"
 #include "game/UI/PlatformAccess.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
 namespace game {
 
-GameUIController::GameUIController(GameUIView* view, GameStateMachine* stateMachine, std::string categoryName,
+GameUIController::GameUIController(GameUIView* view, IScreenFlow* screenFlow, std::string categoryName,
                                    platform::GameObject* adsNotifyScreen, IUserProgressService* progressService)
-    : _view(view), _stateMachine(stateMachine), _categoryName(std::move(categoryName)) {
+    : _view(view), _screenFlow(screenFlow), _categoryName(std::move(categoryName)) {
     if (_view && _view->Exit) _view->Exit->onClick.Add([this] { ExitToMain(); });
     CheckAdsNotify(adsNotifyScreen, progressService);
 }
@@ -27,7 +26,7 @@ void GameUIController::CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUs
 }
 
 void GameUIController::ExitToMain() {
-    if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(_categoryName);
+    if (_screenFlow) _screenFlow->OpenCategory(_categoryName);
 }
 
 }  // namespace game

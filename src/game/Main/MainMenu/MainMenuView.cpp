@@ -4,7 +4,7 @@
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"
 #include "game/Side/Settings/SettingsView.h"
 #include "game/Side/Hints/HintsView.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/LockedLevelsScreen.h"
 #include "game/Side/Hints/HintsPanelView.h"
 #include "game/UI/ViewBinding.h"

@@ -10,6 +10,7 @@
 #include "game/Game/GameEndStatistic/GameEndStatisticController.h"
 #include "game/Game/GameHintsScreen/GameHintsController.h"
 #include "game/Game/GameProgress/GameProgressController.h"
+#include "game/Game/GameProgress/LevelSettings.h"
 #include "game/Side/Settings/SettingsController.h"
 #include "game/Game/Training/TrainingController.h"
 #include "game/Game/UIController/GameUIController.h"
@@ -121,8 +122,8 @@ void LoadLevelState::OnSceneLoaded() {
         }
     }
     // 11.
-    engine->OwnForScene(
-        std::make_unique<SettingsController>(screen, screen->SettingsView, &board->AllCells, progress, record));
+    auto* levelSettings = engine->OwnForScene(std::make_unique<LevelSettings>(screen, &board->AllCells, progress, record));
+    engine->OwnForScene(std::make_unique<SettingsController>(screen->SettingsView, levelSettings));
     // 12.
     engine->OwnForScene(std::make_unique<CompletedPanelController>(screen->CompletedPanelView, screen,
                                                                    &board->AllCells, progress, _levelData,
