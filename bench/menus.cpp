@@ -43,7 +43,7 @@
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
 #include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/MainMenuView.h"
-#include "game/Flow/MenuComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Menu/MenuScreen.h"
 #include "game/Menu/LevelsView.h"
 #include "game/Flow/SideFeatures.h"
@@ -88,8 +88,7 @@ public:
         platform::RegisterMediaResources(*resources);
         platform::RegisterMediaComponents();
         platform::RegisterRenderResources(*resources);  // pictures decode as in the game
-        RegisterSideComponents();
-        RegisterMenuComponents();
+        RegisterComponents();
         platform::Services() = {prefs.get(), resources.get(), nullptr, nullptr};
         engine = std::make_unique<platform::Engine>();
         engine->SetFixedStep(1.0 / 60);

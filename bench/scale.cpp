@@ -47,7 +47,7 @@
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
 #include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/MainMenuView.h"
-#include "game/Flow/MenuComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Menu/MenuScreen.h"
 #include "game/Flow/SideFeatures.h"
 #include "game/Menu/LevelsView.h"
@@ -220,8 +220,7 @@ public:
             platform::RegisterMediaResources(*res);
             platform::RegisterMediaComponents();
             platform::RegisterRenderResources(*res);
-            RegisterSideComponents();
-            RegisterMenuComponents();
+            RegisterComponents();
             engine.SetFixedStep(1.0 / 60);
             ui = std::make_unique<platform::UiSystem>(engine);
             analytics = std::make_unique<platform::FileAnalyticsSdk>(data);

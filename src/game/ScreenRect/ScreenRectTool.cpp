@@ -3,7 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "game/ScreenRect/ScreenRectComponents.h"
+#include "game/Flow/Components.h"
 #include "game/ScreenRect/ScreenRectExample.h"
 #include "game/ScreenRect/ScreenShotRectUtils.h"
 #include "platform/core/Engine.h"
@@ -55,7 +55,7 @@ int ScreenRectTool::Run(const Options& options, std::ostream& out, std::ostream&
     platform::Services().Prefs = host.Preferences();
     ScreenShotRectUtils::SetScreen(host.renderer());
 
-    RegisterScreenRectComponents();
+    RegisterComponents();
     std::shared_ptr<platform::GameObject> layout = host.resources().Load<platform::GameObject>(LayoutName);
     ScreenRectExample* settings = layout ? layout->GetComponentInChildren<ScreenRectExample>(true) : nullptr;
     if (!settings) {
