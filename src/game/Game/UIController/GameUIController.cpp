@@ -3,7 +3,7 @@
 #include "game/Game/UIController/GameUIView.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/Infrastructure/IScreenFlow.h"
-#include "game/UI/PlatformAccess.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
@@ -17,7 +17,7 @@ GameUIController::GameUIController(GameUIView* view, IScreenFlow* screenFlow, st
 }
 
 void GameUIController::CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUserProgressService* _progressService) {
-    platform::PreferenceStore* prefs = SidePreferences();
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
     if (!prefs || !_progressService) return;
     if (prefs->GetInt(AdsNotifyShowedKey, 0) != 0) return;
     if (_progressService->UserProgress().CountEndedLevels != 1) return;
