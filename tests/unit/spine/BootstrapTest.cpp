@@ -111,7 +111,7 @@ protected:
         engine->DontDestroyOnLoad(screen);
         image = screen->AddComponent<platform::Image>();
         runner = std::make_unique<EngineRunner>(engine.get());
-        machine = std::make_unique<GameStateMachine>(runner.get(), curtain, image);
+        machine = std::make_unique<GameStateMachine>(*engine, runner.get(), curtain, image);
         progress = ServiceLocator::GetService<IUserProgressService>();
     }
     void TearDown() override {

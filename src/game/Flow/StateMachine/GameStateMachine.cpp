@@ -20,9 +20,9 @@
 
 namespace game {
 
-GameStateMachine::GameStateMachine(ICoroutineRunner* coroutineRunner,
+GameStateMachine::GameStateMachine(platform::Engine& engine, ICoroutineRunner* coroutineRunner,
                                    LoadingCurtain* loadingCurtain, platform::Image* mainBackground)
-    : _coroutineRunner(coroutineRunner), _mainBackground(mainBackground) {
+    : _engine(&engine), _coroutineRunner(coroutineRunner), _mainBackground(mainBackground) {
     // BootstrapState registers the services; everything after it looks them up.
     Add<BootstrapState>(this, coroutineRunner, mainBackground);
     auto* assets = ServiceLocator::GetService<IAssetManagerService>();

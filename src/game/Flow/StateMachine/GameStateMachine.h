@@ -25,6 +25,7 @@
 #include "game/Infrastructure/IScreenFlow.h"
 
 namespace platform {
+class Engine;
 class Image;
 }
 
@@ -37,7 +38,7 @@ class GameStateMachine : public IScreenFlow {
 public:
     // Builds the whole state table (and, through BootstrapState, the services). No state is
     // current afterwards.
-    GameStateMachine(ICoroutineRunner* coroutineRunner, LoadingCurtain* loadingCurtain,
+    GameStateMachine(platform::Engine& engine, ICoroutineRunner* coroutineRunner, LoadingCurtain* loadingCurtain,
                      platform::Image* mainBackground);
     ~GameStateMachine() override;
     GameStateMachine(const GameStateMachine&) = delete;
@@ -92,6 +93,8 @@ public:
     // State types in table order (the order of construction).
     const std::vector<std::type_index>& StateTypes() const { return _order; }
 
+    // The engine the run's screens are built on; the states take it from here.
+    platform::Engine& engine() const { return *_engine; }
     ICoroutineRunner* CoroutineRunner() const { return _coroutineRunner; }
     platform::Image* MainBackground() const { return _mainBackground; }
 
@@ -103,6 +106,7 @@ private:
         _order.push_back(key);
     }
 
+    platform::Engine* _engine;
     ICoroutineRunner* _coroutineRunner;
     platform::Image* _mainBackground;
     std::unordered_map<std::type_index, std::unique_ptr<IExitableState>> _states;

@@ -65,7 +65,7 @@ void LoadLevelState::Enter(std::any payload) {
 }
 
 void LoadLevelState::OnSceneLoaded() {
-    platform::Engine* engine = platform::Engine::Current();
+    platform::Engine* engine = _gameStateMachine ? &_gameStateMachine->engine() : nullptr;
     if (!engine || !_levelData || !_levelData->Level) return;
     LevelProgressData* record = _levelData.get();
 
