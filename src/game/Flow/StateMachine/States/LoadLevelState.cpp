@@ -65,7 +65,8 @@ void LoadLevelState::Enter(std::any payload) {
 }
 
 void LoadLevelState::OnSceneLoaded() {
-    platform::Engine* engine = _gameStateMachine ? &_gameStateMachine->engine() : nullptr;
+    // A state built on its own (with no machine, as a test does) builds on the process's engine.
+    platform::Engine* engine = _gameStateMachine ? &_gameStateMachine->engine() : platform::Engine::Current();
     if (!engine || !_levelData || !_levelData->Level) return;
     LevelProgressData* record = _levelData.get();
 
