@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/Data/UserProgress/UserProgress.h"
-#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Data/UserProgress/ILevelRecordStore.h"
 #include "platform/core/Log.h"
 #include "platform/io/JsonUtility.h"
 
@@ -81,7 +81,7 @@ bool AppendWholeNumber(std::string& out, float value) {
 }  // namespace
 
 LevelProgressData::LevelProgressData(std::shared_ptr<LevelData> level,
-                                     IUserProgressService* userProgressService)
+                                     ILevelRecordStore* userProgressService)
     : Level(std::move(level)), _userProgressService(userProgressService) {
     Load();
 }
