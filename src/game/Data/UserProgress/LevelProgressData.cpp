@@ -152,7 +152,7 @@ bool LevelProgressData::AppendPlainJson(std::string& out) const {
     return true;
 }
 
-bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, IUserProgressService& service) {
+bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service) {
     // Called for every level of a list in a row: the key and the text are built in place.
     thread_local std::string key;
     key.assign(PrefsName);

@@ -74,7 +74,7 @@ public:
     // IsOpen set, saved) would store the very same text: opening it again changes nothing.
     // False whenever that is not certain (no stored or decoded record, completed words,
     // times that are not whole numbers).
-    static bool IsStoredOpenAsIs(const LevelData& level, IUserProgressService& service);
+    static bool IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service);
     // A decoded record, or none when text is not a JSON object. A member of the wrong type
     // keeps its fresh value; readError (when given) then says which.
     static std::optional<LevelProgressData> FromJson(std::string_view text,
