@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/LinkOpener.h"
+#include "platform/media/AudioDevice.h"
 #include "platform/render/AppHost.h"
 #include "platform/sdk/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
@@ -36,6 +37,7 @@ struct Game {
     std::unique_ptr<platform::AdsStandIn> ads;
     bool hiddenPaused = false;
     bool firstFrameReported = false;
+    bool audioOpened = false;
 };
 // Lives for as long as the page: the browser never returns from the frame loop.
 Game* g = nullptr;
@@ -75,6 +77,11 @@ void Frame() {
     if (!g->firstFrameReported && g->host->FrameCount() > 0) {
         g->firstFrameReported = true;
         EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    } else if (g->firstFrameReported && !g->audioOpened) {
+        // The audio output opens after the first frame: a browser plays nothing before the
+        // first touch anyway, and making its audio context costs tens of ms.
+        g->audioOpened = true;
+        platform::AudioDevice::Open();
     }
 }
 
@@ -143,6 +150,7 @@ int main() {
     // The page hides and shows itself (crossword_page_visibility); a tap outside the canvas
     // (the address bar, a keyboard) must not pause the game.
     options.pauseOnFocusLoss = false;
+    options.openAudio = false;
     Mark("icu");
     g->host = std::make_unique<platform::AppHost>(options, &g->engine);
     if (!g->host->Init()) {

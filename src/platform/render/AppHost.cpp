@@ -135,7 +135,7 @@ bool AppHost::Init() {
     LoadFont();
     _renderer = std::make_unique<Renderer>(_text, _options.offscreenWidth, _options.offscreenHeight);
     UpdateOutputSize();
-    if (!_options.headless) AudioDevice::Open();
+    if (!_options.headless && _options.openAudio) AudioDevice::Open();
     _ui = std::make_unique<UiSystem>(*_engine);
     _drawToken = _engine->AddStage(FrameStage::Draw, [this] {
         if (_renderer->DrawFrame(*_engine)) _presentPending = true;
