@@ -32,13 +32,14 @@
 #include "game/Flow/StateMachine/GameStateMachine.h"
 #include "game/Flow/StateMachine/States/GameLoopState.h"
 #include "game/Flow/StateMachine/States/LoadLevelState.h"
+#include "game/Flow/Components.h"
 #include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/TextServices.h"
-#include "platform/render/AppHost.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AppHost.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -112,7 +113,7 @@ struct Game {
         analytics = std::make_unique<platform::FileAnalyticsSdk>(dir);
         ads = std::make_unique<platform::AdsStandIn>(*engine);
         platform::Services() = {host->Preferences(), &host->resources(), analytics.get(), ads.get()};
-        game::RegisterSideComponents();
+        game::RegisterComponents();
         game::GameApp::Register(*engine);
         game::GameApp::Boot(*engine);
         for (int i = 0; i < 10 && !Machine(); ++i) host->RunFrame();

@@ -43,7 +43,7 @@
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
 #include "game/Main/MainMenu/CategoryButton.h"
 #include "game/Main/MainMenu/MainMenuView.h"
-#include "game/Flow/MenuComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Menu/MenuScreen.h"
 #include "game/Menu/LevelsView.h"
 #include "game/Flow/SideFeatures.h"
@@ -53,7 +53,7 @@
 #include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutResource.h"
@@ -88,8 +88,7 @@ public:
         platform::RegisterMediaResources(*resources);
         platform::RegisterMediaComponents();
         platform::RegisterRenderResources(*resources);  // pictures decode as in the game
-        RegisterSideComponents();
-        RegisterMenuComponents();
+        RegisterComponents();
         platform::Services() = {prefs.get(), resources.get(), nullptr, nullptr};
         engine = std::make_unique<platform::Engine>();
         engine->SetFixedStep(1.0 / 60);

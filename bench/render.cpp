@@ -16,7 +16,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/io/Resources.h"
-#include "platform/render/AppHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -47,7 +47,7 @@
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
 #include "game/Main/MainMenu/CategoryButton.h"
 #include "game/Main/MainMenu/MainMenuView.h"
-#include "game/Flow/MenuComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Menu/MenuScreen.h"
 #include "game/Flow/SideFeatures.h"
 #include "game/Menu/LevelsView.h"
@@ -58,12 +58,12 @@
 #include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/render/RenderResources.h"
 #include "platform/ui/LayoutResource.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/render/AppHost.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AppHost.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridArrangement.h"
@@ -220,8 +220,7 @@ public:
             platform::RegisterMediaResources(*res);
             platform::RegisterMediaComponents();
             platform::RegisterRenderResources(*res);
-            RegisterSideComponents();
-            RegisterMenuComponents();
+            RegisterComponents();
             engine.SetFixedStep(1.0 / 60);
             ui = std::make_unique<platform::UiSystem>(engine);
             analytics = std::make_unique<platform::FileAnalyticsSdk>(data);

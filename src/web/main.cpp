@@ -18,9 +18,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/LinkOpener.h"
+#include "platform/host/AdsStandIn.h"
+#include "platform/host/AppHost.h"
 #include "platform/media/AudioDevice.h"
-#include "platform/render/AppHost.h"
-#include "platform/sdk/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/core/PlatformServices.h"
 #include "platform/io/DebugLog.h"
 #include "platform/io/Resources.h"
-#include "platform/render/AppHost.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AppHost.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 int main(int argc, char** argv) {

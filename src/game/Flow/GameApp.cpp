@@ -11,7 +11,7 @@
 #include "game/Flow/GameLoader.h"
 #include "game/Flow/StateMachine/GameStateMachine.h"
 #include "game/Flow/StateMachine/States/CategoryState.h"
-#include "game/Flow/GameScreenComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Flow/PlayLevelOption.h"
 #include "game/Flow/SideFeatures.h"
 #include "platform/automation/StateProbe.h"
@@ -79,8 +79,7 @@ public:
 
 void GameApp::Register(platform::Engine& engine) {
     // The layouts name these component types; register them before any layout loads.
-    RegisterSideComponents();
-    RegisterGameScreenComponents();
+    RegisterComponents();
     BootTemplates& t = Templates();
     t.curtain = OptionalLayout("Huds/Curtain");
     t.background = OptionalLayout("Huds/BackgroundScreen");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/OpacityGroup.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void LoadingCurtain::OnCreated() {
     if (auto* engine = gameObject()->engine()) engine->DontDestroyOnLoad(gameObject());
 }
 
-void LoadingCurtain::RemapReferences(const platform::CloneMap& map) { platform::Remap(_curtain, map); }
+void LoadingCurtain::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
 
 float LoadingCurtain::Opacity() const { return _curtain ? _curtain->alpha : 0.0f; }
 
@@ -57,5 +58,7 @@ platform::Routine LoadingCurtain::DoFadeIn(std::function<void()> onHided) {
     _fadeIn = {};
     if (onHided) onHided();
 }
+
+void LoadingCurtain::Register() { platform::ComponentRegistry::Register<LoadingCurtain>("LoadingCurtain"); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -28,6 +29,12 @@ public:
 
     // Null in the layout: the curtain object's own group (one is added when it has none).
     platform::OpacityGroup* _curtain = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("_curtain", &LoadingCurtain::_curtain));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

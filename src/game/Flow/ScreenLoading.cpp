@@ -9,7 +9,7 @@
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Side/Hints/HintsController.h"
 #include "game/Side/Hints/HintsPanelController.h"
-#include "game/Flow/MenuComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,8 +29,7 @@ void ScreenSlot::DestroyUnless(const platform::GameObject* keep) {
 }
 
 platform::GameObject* ScreenLoading::Instantiate(IAssetManagerService* assets, const std::string& path, bool active) {
-    RegisterSideComponents();
-    RegisterMenuComponents();
+    RegisterComponents();
     platform::Engine* engine = platform::Engine::Current();
     std::shared_ptr<platform::GameObject> layout = assets ? assets->Load<platform::GameObject>(path) : nullptr;
     if (!layout || !engine) {

@@ -1,10 +1,8 @@
 #pragma once
 // Start-up wiring of the side features (hints, backgrounds, training, settings and sound,
-// adverts, the rating prompt). The program calls these once, in this order, before the first
-// scene loads:
+// adverts, the rating prompt). The program calls this once, after the component types are
+// registered (game::RegisterComponents) and before the first scene loads:
 //
-//   game::RegisterSideComponents();                    // layout component types
-//   ...
 //   game::CreateRunWideSideObjects(engine);            // AdsService, TimeController,
 //                                                      // RateController, RateScreen
 namespace platform {
@@ -15,14 +13,6 @@ class GameObject;
 
 namespace game {
 
-// Registers every view and component of the side features with the layout component registry
-// (HintsPanelView, HintsView, FXView, SoundController, SettingsView, GameUIView,
-// BackgroundsPanelView, BackgroundPanelView, TrainingView, TrainingPanelView, AdsService,
-// GameBanner, MenuBanner, TimeController, RateController, RateScreen, StarButton,
-// RateButton, BackgroundScreen, and the layout wiring PanelOpener and PanelCloser). Call it
-// before the first layout that names them is loaded ("Huds/BackgroundScreen" at start-up).
-// Safe to call again.
-void RegisterSideComponents();
 
 // Creates the run-wide objects in the order they depend on each other, each persistent:
 // "AdsService", "TimeController", "RateController" and the rating prompt from the layout

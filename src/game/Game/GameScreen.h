@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -40,6 +41,28 @@ public:
     game::SoundController* SoundController = nullptr;
     game::FXView* FXView = nullptr;
     platform::GameObject* AdsNotifyScreen = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("BoardFieldView", &GameScreen::BoardFieldView),
+                                   Named("HintsPanelView", &GameScreen::HintsPanelView),
+                                   Named("HintsScreen", &GameScreen::HintsScreen),
+                                   Named("CellSelectView", &GameScreen::CellSelectView),
+                                   Named("KeyboardView", &GameScreen::KeyboardView),
+                                   Named("QuestionsView", &GameScreen::QuestionsView),
+                                   Named("BackgroundView", &GameScreen::BackgroundView),
+                                   Named("TrainingView", &GameScreen::TrainingView),
+                                   Named("SettingsView", &GameScreen::SettingsView),
+                                   Named("GameEndStatisticView", &GameScreen::GameEndStatisticView),
+                                   Named("RestartGameEndStatisticView", &GameScreen::RestartGameEndStatisticView),
+                                   Named("CompletedPanelView", &GameScreen::CompletedPanelView),
+                                   Named("GameHintsView", &GameScreen::GameHintsView),
+                                   Named("RateUsScreen", &GameScreen::RateUsScreen),
+                                   Named("SoundController", &GameScreen::SoundController),
+                                   Named("FXView", &GameScreen::FXView),
+                                   Named("AdsNotifyScreen", &GameScreen::AdsNotifyScreen));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

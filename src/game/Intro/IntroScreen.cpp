@@ -1,14 +1,16 @@
 #include "game/Intro/IntroScreen.h"
 
-#include "game/UI/ViewBinding.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/OpacityGroup.h"
 
 namespace game {
 
 void IntroScreen::OnCreated() {
-    if (!Logo) Logo = BindByName<platform::OpacityGroup>(*gameObject(), "Logo");
+    platform::BindFields(*this);
 }
 
-void IntroScreen::RemapReferences(const platform::CloneMap& map) { platform::Remap(Logo, map); }
+void IntroScreen::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
+
+void IntroScreen::Register() { platform::ComponentRegistry::Register<IntroScreen>("IntroScreen"); }
 
 }  // namespace game

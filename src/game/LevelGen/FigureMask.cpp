@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/io/TextLines.h"
+
 namespace game::LevelGen {
 
 int FigureMask::CellCount() const { return static_cast<int>(std::count(Cells.begin(), Cells.end(), true)); }
@@ -14,13 +16,10 @@ std::optional<FigureMask> FigureMask::Parse(std::string key, std::string_view te
     mask.Key = std::move(key);
     std::vector<std::string> rows;
     bool drawing = false;
-    std::size_t lineNo = 0;
-    while (!text.empty()) {
-        auto nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        ++lineNo;
-        if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    platform::TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::size_t lineNo = lines.Number();
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
         if (line.empty() || line.front() == ';') continue;
         const bool art = line.find_first_not_of("#.") == std::string_view::npos;

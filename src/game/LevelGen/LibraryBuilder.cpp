@@ -336,9 +336,11 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
                                             [&](const ListUse::Use& u) { return u.Clue == clues[e][c].Text; }))
                         continue;
                     // Of two clues near the curve the one that is not a plain definition wins,
-                    // more so as the list goes on.
+                    // more so as the list goes on. A theme meets each of its answers once, so
+                    // it leans harder: otherwise its plain definitions crowd out the rest.
                     const double d = std::abs(clues[e][c].Difficulty - curve.Difficulty);
-                    const double styled = clues[e][c].Style == ClueStyle::Definition ? 0.0 : 0.15 + 0.35 * curve.Position;
+                    const double lean = theme ? 0.6 + 0.6 * curve.Position : 0.15 + 0.35 * curve.Position;
+                    const double styled = clues[e][c].Style == ClueStyle::Definition ? 0.0 : lean;
                     if (d - styled < best) {
                         best = d - styled;
                         bestFit = d;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/LevelGen/Alphabet.h"
+#include "platform/io/TextLines.h"
 
 namespace game::LevelGen {
 
@@ -127,13 +128,10 @@ WordBank WordBank::Parse(std::string name, std::string_view text) {
     WordBank bank;
     bank.Name = std::move(name);
     std::map<std::string, std::size_t> index;  // answer -> entry
-    std::size_t lineNo = 0;
-    while (!text.empty()) {
-        auto nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        ++lineNo;
-        if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    platform::TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::size_t lineNo = lines.Number();
         line = Trim(line);
         if (line.empty() || line.front() == '#') continue;
         auto problem = [&](const std::string& why) {

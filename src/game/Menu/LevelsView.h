@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -28,6 +29,20 @@ public:
     game::OpenLevelView* OpenLevelView = nullptr;
     ScrollExample* PlaceHolderExample = nullptr;
     platform::TextLabel* CollectionTitle = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("LevelsPanel", &LevelsView::LevelsPanel, platform::kOptional),
+                                   Named("LevelsSwitch", &LevelsView::LevelsSwitch),
+                                   Named("LevelsSwitcherModule", &LevelsView::LevelsSwitcherModule),
+                                   Named("BackButton", &LevelsView::BackButton),
+                                   Named("ThemeButtonEnable", &LevelsView::ThemeButtonEnable, platform::kOptional),
+                                   Named("ThemeButtonDisable", &LevelsView::ThemeButtonDisable, platform::kOptional),
+                                   Named("OpenLevelView", &LevelsView::OpenLevelView),
+                                   Named("PlaceHolderExample", &LevelsView::PlaceHolderExample),
+                                   Named("CollectionTitle", &LevelsView::CollectionTitle, platform::kOptional));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -29,6 +30,20 @@ public:
     game::OpenLevelView* OpenLevelView = nullptr;
     platform::GameObject* OtherGameView = nullptr;
     game::SoundController* SoundController = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("hintsPanelView", &MenuScreen::hintsPanelView),
+                                   Named("HintsView", &MenuScreen::HintsView),
+                                   Named("LevelsView", &MenuScreen::LevelsView),
+                                   Named("BackgroundsPanelView", &MenuScreen::BackgroundsPanelView),
+                                   Named("SettingsView", &MenuScreen::SettingsView),
+                                   Named("FXView", &MenuScreen::FXView),
+                                   Named("OpenLevelView", &MenuScreen::OpenLevelView, platform::kOptional),
+                                   Named("OtherGameView", &MenuScreen::OtherGameView, platform::kOptional),
+                                   Named("SoundController", &MenuScreen::SoundController));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -50,7 +51,37 @@ public:
     CategoryButton* Ecology = nullptr;
     CategoryButton* Economy = nullptr;
 
-    // The button of a theme key ("Space"), or null for a name that is no theme.
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("hintsPanelView", &ThematicView::hintsPanelView),
+                                   Named("HintsView", &ThematicView::HintsView),
+                                   Named("SettingsView", &ThematicView::SettingsView),
+                                   Named("BackgroundsPanelView", &ThematicView::BackgroundsPanelView),
+                                   Named("Back", &ThematicView::Back),
+                                   Named("FXView", &ThematicView::FXView),
+                                   Named("SoundController", &ThematicView::SoundController),
+                                   Named("Biology1", &ThematicView::Biology1),
+                                   Named("Biology2", &ThematicView::Biology2),
+                                   Named("Geography", &ThematicView::Geography),
+                                   Named("Liter", &ThematicView::Liter),
+                                   Named("Space", &ThematicView::Space),
+                                   Named("Informatic", &ThematicView::Informatic),
+                                   Named("Math", &ThematicView::Math),
+                                   Named("Music", &ThematicView::Music),
+                                   Named("Law", &ThematicView::Law),
+                                   Named("DogBreed", &ThematicView::DogBreed),
+                                   Named("Sport", &ThematicView::Sport),
+                                   Named("Dance", &ThematicView::Dance),
+                                   Named("Physics", &ThematicView::Physics),
+                                   Named("Philosophy", &ThematicView::Philosophy),
+                                   Named("Chemistry", &ThematicView::Chemistry),
+                                   Named("Ecology", &ThematicView::Ecology),
+                                   Named("Economy", &ThematicView::Economy));
+    }
+    static void Register();
+
+    // The button of a theme key ("Space"), or null for a name that is no theme: the theme
+    // buttons are the Named fields of type CategoryButton, each named like its key.
     CategoryButton* ThemeButton(std::string_view themeKey) const;
 
     void OnCreated() override;
@@ -59,8 +90,6 @@ public:
     std::weak_ptr<void> Watch() const { return _life.Watch(); }
 
 private:
-    template <class F>
-    void ForEachTheme(F&& f);
     platform::LifeToken _life;
 };
 

@@ -4,6 +4,7 @@
 
 #include "game/Data/StaticData/LevelData.h"
 #include "game/VirtualList/RenderViewItem.h"
+#include "platform/core/Fields.h"
 
 namespace platform {
 class Button;
@@ -29,6 +30,20 @@ public:
     platform::Image* imagePreview = nullptr;
     std::vector<platform::GameObject*> CellObjects;
     platform::GameObject* Placeholder = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Name", &ViewItemExample::Name),
+                                   Named("ComplitedPercent", &ViewItemExample::ComplitedPercent),
+                                   Named("Start", &ViewItemExample::Start),
+                                   Named("Preview", &ViewItemExample::Preview, platform::kOptional),
+                                   Named("LockedPanel", &ViewItemExample::LockedPanel, platform::kOptional),
+                                   Named("CompleteImage", &ViewItemExample::CompleteImage, platform::kOptional),
+                                   Named("imagePreview", &ViewItemExample::imagePreview),
+                                   Named("Placeholder", &ViewItemExample::Placeholder, platform::kOptional),
+                                   Ref(&ViewItemExample::CellObjects));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

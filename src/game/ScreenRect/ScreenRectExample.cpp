@@ -10,13 +10,14 @@
 #include "game/Game/BoardField/CellView.h"
 #include "game/Infrastructure/Services/AssetManager/AssetManagerService.h"
 #include "game/Infrastructure/Services/StaticData/StaticDataService.h"
-#include "game/ScreenRect/ScreenShotRectUtils.h"
 #include "game/Menu/ViewItemExample.h"
+#include "game/ScreenRect/ScreenShotRectUtils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/DataDirectory.h"
 #include "platform/io/TextServices.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/LayoutRoot.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Shape.h"
@@ -79,10 +80,7 @@ void ScreenRectExample::OnCreated() {
 }
 
 void ScreenRectExample::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(TargetRect, map);
-    platform::Remap(view, map);
-    platform::Remap(Container, map);
-    platform::Remap(Matte, map);
+    platform::RemapFields(*this, map);
 }
 
 std::filesystem::path ScreenRectExample::DefaultOutputFolder(const std::filesystem::path& dataDir) {
@@ -299,5 +297,7 @@ platform::Routine ScreenRectExample::Run() {
                       " pictures written; " + std::to_string(_refused.size()) + " level names refused");
     }
 }
+
+void ScreenRectExample::Register() { platform::ComponentRegistry::Register<ScreenRectExample>("ScreenRectExample"); }
 
 }  // namespace game

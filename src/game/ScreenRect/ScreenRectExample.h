@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -58,6 +59,16 @@ public:
     std::filesystem::path OutputFolder;
     // Called once per level before it is drawn: (index from 1, count, level name as Printable).
     std::function<void(int, int, const std::string&)> Progress;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("TargetRect", &ScreenRectExample::TargetRect),
+                                   Layout("view", &ScreenRectExample::view),
+                                   Layout("Container", &ScreenRectExample::Container),
+                                   Layout("Matte", &ScreenRectExample::Matte),
+                                   Layout("ListName", &ScreenRectExample::ListName));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

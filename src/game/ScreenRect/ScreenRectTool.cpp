@@ -3,14 +3,14 @@
 #include <memory>
 #include <ostream>
 
-#include "game/ScreenRect/ScreenRectComponents.h"
+#include "game/Flow/Components.h"
 #include "game/ScreenRect/ScreenRectExample.h"
 #include "game/ScreenRect/ScreenShotRectUtils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/DebugLog.h"
 #include "platform/io/Resources.h"
-#include "platform/render/AppHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/render/RenderResources.h"
 
 namespace game {
@@ -55,7 +55,7 @@ int ScreenRectTool::Run(const Options& options, std::ostream& out, std::ostream&
     platform::Services().Prefs = host.Preferences();
     ScreenShotRectUtils::SetScreen(host.renderer());
 
-    RegisterScreenRectComponents();
+    RegisterComponents();
     std::shared_ptr<platform::GameObject> layout = host.resources().Load<platform::GameObject>(LayoutName);
     ScreenRectExample* settings = layout ? layout->GetComponentInChildren<ScreenRectExample>(true) : nullptr;
     if (!settings) {

@@ -1,5 +1,6 @@
 #include "game/UI/FixTextSize.h"
 
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {
@@ -15,5 +16,7 @@ void FixTextSize::OnCreated() {
     size = {size.x * m, size.y * m};
     if (auto* label = gameObject()->GetComponent<platform::TextLabel>()) label->fontSize *= m;
 }
+
+void FixTextSize::Register() { platform::ComponentRegistry::Register<FixTextSize>("FixTextSize"); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -12,6 +13,12 @@ public:
     static constexpr float ReferenceWidth = 35.0f;
 
     float _sizeMultiplier = 1.0f;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("_sizeMultiplier", &FixTextSize::_sizeMultiplier));
+    }
+    static void Register();
 
     void OnCreated() override;
 };

@@ -1,6 +1,7 @@
 #include "game/UI/PanelCloser.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -16,5 +17,7 @@ platform::GameObject* PanelCloser::Target() const {
     for (int i = 0; i < up && o; ++i) o = o->parent();
     return o;
 }
+
+void PanelCloser::Register() { platform::ComponentRegistry::Register<PanelCloser>("PanelCloser"); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -9,6 +10,12 @@ namespace game {
 class PanelCloser : public platform::ComponentT<PanelCloser> {
 public:
     int up = 1;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("up", &PanelCloser::up));
+    }
+    static void Register();
 
     void OnCreated() override;
     platform::GameObject* Target() const;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -35,5 +36,7 @@ platform::GameObject* PanelOpener::FindTarget() const {
 void PanelOpener::Open() const {
     if (platform::GameObject* target = FindTarget()) target->SetActive(true);
 }
+
+void PanelOpener::Register() { platform::ComponentRegistry::Register<PanelOpener>("PanelOpener"); }
 
 }  // namespace game

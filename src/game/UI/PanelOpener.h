@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -13,6 +14,12 @@ namespace game {
 class PanelOpener : public platform::ComponentT<PanelOpener> {
 public:
     std::vector<std::string> targets;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("targets", &PanelOpener::targets));
+    }
+    static void Register();
 
     void OnCreated() override;
     // The object a click shows now, or null.

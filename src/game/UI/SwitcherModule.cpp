@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Shape.h"
 
@@ -16,8 +17,7 @@ void SwitcherModule::OnDestroyed() {
 }
 
 void SwitcherModule::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(SwitchButton, map);
-    platform::Remap(Switcher, map);
+    platform::RemapFields(*this, map);
 }
 
 void SwitcherModule::Switch() {
@@ -61,5 +61,7 @@ void SwitcherModule::Tint(const platform::Color& color) {
     if (auto* image = Switcher->GetComponent<platform::Image>()) image->color = color;
     else if (auto* shape = Switcher->GetComponent<platform::Shape>()) shape->fillColor = color;
 }
+
+void SwitcherModule::Register() { platform::ComponentRegistry::Register<SwitcherModule>("SwitcherModule"); }
 
 }  // namespace game

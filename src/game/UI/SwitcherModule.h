@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -20,6 +21,17 @@ namespace game {
 // SwitchSpeed (layout units per second).
 class SwitcherModule : public platform::ComponentT<SwitcherModule> {
 public:
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("SwitchButton", &SwitcherModule::SwitchButton),
+                                   Layout("Switcher", &SwitcherModule::Switcher),
+                                   Layout("leftLocalPosition", &SwitcherModule::leftLocalPosition),
+                                   Layout("rightLocalPosition", &SwitcherModule::rightLocalPosition),
+                                   Layout("isLeft", &SwitcherModule::isLeft),
+                                   Layout("SwitchSpeed", &SwitcherModule::SwitchSpeed));
+    }
+    static void Register();
+
     static constexpr platform::Color RightColor{0.7411765f, 0.8431373f, 0.2235294f, 1};
     static constexpr platform::Color LeftColor{1, 1, 1, 1};
 

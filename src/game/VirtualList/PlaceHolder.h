@@ -3,6 +3,7 @@
 
 #include "game/VirtualList/PoolItem.h"
 #include "game/VirtualList/VerticalBounds.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -42,7 +43,12 @@ public:
         pooled->Build(data);
     }
 
-    void RemapReferences(const platform::CloneMap& map) override { VerticalBounds.RemapReferences(map); }
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("upPoint", &PlaceHolder::VerticalBounds, &game::VerticalBounds::upPoint),
+                                   Layout("downPoint", &PlaceHolder::VerticalBounds, &game::VerticalBounds::downPoint));
+    }
+    void RemapReferences(const platform::CloneMap& map) override { platform::RemapFields(*this, map); }
 };
 
 }  // namespace game

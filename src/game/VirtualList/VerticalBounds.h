@@ -19,11 +19,6 @@ public:
     bool Include(const VerticalBounds& otherBounds) const;
     // "Up: <Up> \nDown: <Down>", the numbers in their shortest decimal form.
     std::string ToString() const;
-
-    void RemapReferences(const platform::CloneMap& map) {
-        platform::Remap(upPoint, map);
-        platform::Remap(downPoint, map);
-    }
 };
 
 }  // namespace game

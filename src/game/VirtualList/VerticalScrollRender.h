@@ -57,6 +57,17 @@ public:
     std::string viewTemplateName;
     game::LevelsScreenController* LevelsScreenController = nullptr;
 
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("scroll", &VerticalScrollRender::scroll),
+                                   Layout("threshold", &VerticalScrollRender::threshold),
+                                   Layout("countRender", &VerticalScrollRender::countRender),
+                                   Layout("upPoint", &VerticalScrollRender::bounds, &VerticalBounds::upPoint),
+                                   Layout("downPoint", &VerticalScrollRender::bounds, &VerticalBounds::downPoint),
+                                   Layout("placeHolderTemplate", &VerticalScrollRender::placeHolderTemplateName),
+                                   Layout("viewTemplate", &VerticalScrollRender::viewTemplateName));
+    }
+
     // ---- run time ----
     std::shared_ptr<PoolItem<T>> pool;
     std::vector<Holder*> views;
@@ -98,10 +109,7 @@ public:
         if (!activeInHierarchy) Unsubscribe();
     }
     void OnDestroyed() override { Unsubscribe(); }
-    void RemapReferences(const platform::CloneMap& map) override {
-        platform::Remap(scroll, map);
-        bounds.RemapReferences(map);
-    }
+    void RemapReferences(const platform::CloneMap& map) override { platform::RemapFields(*this, map); }
 
     // The scroll view's change handler (only context.y, the vertical position, is used).
     void UpdateView(platform::Vec2 context) {

@@ -1,7 +1,8 @@
 #pragma once
 // The automation script driver: runs a script, one command a line, against a host.
-// The commands and their meaning are in docs/automation.md. The engine runs at the fixed step
-// of 1/60 s while a script runs.
+// The commands are the table Commands() (ScriptCommands.cpp): each one's name, arguments, help
+// and handler; the command list of docs/automation.md is made from it (tests/generated/
+// AutomationDoc.cpp). The engine runs at the fixed step of 1/60 s while a script runs.
 //
 // Run returns 0 when the script ran to its end (or to `quit`) and every expectation held;
 // otherwise 1, after writing "line N: <what failed>" to the error stream. The first failure
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,19 @@ public:
     static constexpr double MaxClockSeconds = 1e9;       // clock +S: some thirty years
     static constexpr double MaxCoordinate = 1e6;         // touch X Y
 
+    // One command of the script language: its name, its arguments as the docs spell them, what
+    // it does (a Markdown table cell) and the code that runs it on the rest of the line.
+    struct Command {
+        std::string_view name;
+        std::string_view arguments;
+        std::string_view help;
+        void (*run)(ScriptDriver& driver, std::string_view name, std::string_view rest);
+    };
+    // Every command, in the order the docs list them.
+    static std::span<const Command> Commands();
+    // The command list of docs/automation.md: a Markdown table made from Commands().
+    static std::string CommandsMarkdown();
+
     explicit ScriptDriver(IAutomationHost& host);
 
     int RunFile(const std::string& path, std::ostream& err);
@@ -45,7 +60,7 @@ public:
     long FramesRun() const { return _frames; }
 
 private:
-    void Execute(std::string_view line);  // throws ScriptFailure
+    void Execute(std::string_view line);  // throws script::Failure
     void Frame();
     void Tap(std::string_view path);
     void TapText(std::string_view text);

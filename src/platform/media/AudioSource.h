@@ -4,6 +4,7 @@
 // PlayCount still counts the requests so that tests can see what the game asked for.
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/media/AudioClip.h"
 
@@ -15,6 +16,14 @@ public:
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
+
+    static constexpr auto Fields() {
+        using namespace field;
+        return FieldList(Custom(&AudioSource::ReadClip), Layout("volume", &AudioSource::volume),
+                         Layout("loop", &AudioSource::loop), Layout("playOnAwake", &AudioSource::playOnAwake));
+    }
+    // "clip": the name of a clip of the media resources (see RegisterMediaResources).
+    static void ReadClip(AudioSource& s, FieldReader& r);
 
     void Play();
     void Stop();

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -42,6 +43,20 @@ public:
     std::vector<Color> colors;     // empty: the palette of the look
     bool playOnAwake = false;
     std::uint32_t seed = 0x5eed;   // fixed, so headless runs draw the same burst
+
+    static constexpr auto Fields() {
+        using namespace field;
+        using P = ParticleEffect;
+        return FieldList(Layout("count", &P::count), Layout("direction", &P::direction), Layout("spread", &P::spread),
+                         Layout("speedMin", &P::speedMin), Layout("speedMax", &P::speedMax),
+                         Layout("gravity", &P::gravity), Layout("drag", &P::drag),
+                         Layout("lifetimeMin", &P::lifetimeMin), Layout("lifetimeMax", &P::lifetimeMax),
+                         Layout("sizeMin", &P::sizeMin), Layout("sizeMax", &P::sizeMax),
+                         Layout("emitRadius", &P::emitRadius), Layout("playOnAwake", &P::playOnAwake),
+                         Custom(&P::ReadSeedAndColors));
+    }
+    // "seed" (a whole number) and "colors" (colour names, see ParseColor).
+    static void ReadSeedAndColors(ParticleEffect& p, FieldReader& r);
 
     void Play();   // a new burst from the beginning (replaces a running one)
     void Stop();   // removes every particle at once

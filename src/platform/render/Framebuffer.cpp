@@ -58,6 +58,37 @@ void BlendRun(const std::uint32_t* s, std::uint32_t* d, int n) {
     for (; i < n; ++i) d[i] = Over(s[i], d[i]);
 }
 
+// Scales a run of premultiplied pixels by k / 255 (every channel, as Scale does) into out.
+void ScaleRun(const std::uint32_t* s, std::uint32_t* out, int n, std::uint32_t k) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i kv = _mm_set1_epi16(static_cast<short>(k));
+    const __m128i c128 = _mm_set1_epi16(128);
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), kv), c128);
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), kv), c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = Scale(s[i], k);
+}
+
+// Blends a run scaled by k / 255 over the frame, a cache-sized piece at a time. The same as
+// Over(Scale(s, k), d) per pixel: a pixel that scales to nothing leaves the frame as it is.
+void BlendScaledRun(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t k) {
+    constexpr int kPiece = 256;
+    std::uint32_t scaled[kPiece];
+    for (int i = 0; i < n; i += kPiece) {
+        int m = std::min(kPiece, n - i);
+        ScaleRun(s + i, scaled, m, k);
+        BlendRun(scaled, d + i, m);
+    }
+}
+
 inline std::uint8_t To8(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 std::uint32_t Premultiply(const Color& c, float coverage = 1) {
@@ -163,8 +194,7 @@ void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
             oe = to;
         }
         if (k < 255) {
-            for (int i = from; i < to; ++i)
-                if (s[i] >> 24) d[i] = Over(Scale(s[i], k), d[i]);
+            BlendScaledRun(s + from, d + from, to - from, k);
             continue;
         }
         if (ob > from) BlendRun(s + from, d + from, ob - from);

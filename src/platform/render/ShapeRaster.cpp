@@ -45,29 +45,27 @@ float SoftEdge(float distance, float blur) {
     return 1.f / (1.f + std::exp(2.2f * t));
 }
 
-}  // namespace
-
-RasterImage RasterizeShape(const ShapeStyle& s) {
-    RasterImage img;
-    if (s.width <= 0 || s.height <= 0) return img;
+// One shape's geometry in the image's pixels, and the colour of one pixel of it.
+struct ShapeGeometry {
+    const ShapeStyle& s;
     int pad = 0;
-    if (s.HasShadow())
-        pad = static_cast<int>(std::ceil(s.shadowBlur * 1.5f +
-                                         std::max(std::fabs(s.shadowOffset.x), std::fabs(s.shadowOffset.y)))) + 1;
-    img.originX = img.originY = pad;
-    img.width = s.width + 2 * pad;
-    img.height = s.height + 2 * pad;
-    img.pixels.assign(static_cast<std::size_t>(img.width) * img.height, 0);
+    float hx = 0, hy = 0, r = 0, bw = 0, innerR = 0, cx = 0, cy = 0;
+    bool shadow = false;
 
-    float hx = s.width * 0.5f, hy = s.height * 0.5f;
-    float r = std::clamp(s.cornerRadius, 0.f, std::min(hx, hy));
-    float bw = std::clamp(s.borderWidth, 0.f, std::min(hx, hy));
-    float innerR = std::max(r - bw, 0.f);
-    float cx = pad + hx, cy = pad + hy;
-    bool shadow = s.HasShadow();
+    explicit ShapeGeometry(const ShapeStyle& style) : s(style) {
+        if (s.HasShadow())
+            pad = static_cast<int>(std::ceil(s.shadowBlur * 1.5f +
+                                             std::max(std::fabs(s.shadowOffset.x), std::fabs(s.shadowOffset.y)))) + 1;
+        hx = s.width * 0.5f, hy = s.height * 0.5f;
+        r = std::clamp(s.cornerRadius, 0.f, std::min(hx, hy));
+        bw = std::clamp(s.borderWidth, 0.f, std::min(hx, hy));
+        innerR = std::max(r - bw, 0.f);
+        cx = pad + hx, cy = pad + hy;
+        shadow = s.HasShadow();
+    }
 
-    for (int y = 0; y < img.height; ++y) {
-        float py = y + 0.5f - cy;
+    // The fill colour of row y (the gradient's colour there).
+    Color RowFill(int y) const {
         float t = Clamp01((y + 0.5f - pad) / s.height);
         Color fill = s.fill;
         if (s.gradient) {
@@ -76,34 +74,93 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
             fill.b = s.fill.b + (s.fillBottom.b - s.fill.b) * t;
             fill.a = s.fill.a + (s.fillBottom.a - s.fill.a) * t;
         }
-        for (int x = 0; x < img.width; ++x) {
-            float px = x + 0.5f - cx;
-            float d = RoundedRectDistance(px, py, hx, hy, r);
-            float outer = Clamp01(0.5f - d);
-            Premul c;
-            if (outer > 0) {
-                if (bw > 0) {
-                    // The ring and the fill cover disjoint parts of the pixel.
-                    float di = RoundedRectDistance(px, py, hx - bw, hy - bw, innerR);
-                    float inner = std::min(Clamp01(0.5f - di), outer);
-                    Premul ring = FromColor(s.border, outer - inner);
-                    Premul f = FromColor(fill, inner);
-                    c = {ring.r + f.r, ring.g + f.g, ring.b + f.b, ring.a + f.a};
-                } else {
-                    c = FromColor(fill, outer);
-                }
+        return fill;
+    }
+
+    // The pixel at column x of a row (py: the row's centre from the shape's centre). interior:
+    // whether the fill covers it wholly (no edge, no border, no shadow showing through).
+    std::uint32_t Pixel(int x, float py, const Color& fill, bool& interior) const {
+        float px = x + 0.5f - cx;
+        float d = RoundedRectDistance(px, py, hx, hy, r);
+        float outer = Clamp01(0.5f - d);
+        interior = outer >= 1;
+        Premul c;
+        if (outer > 0) {
+            if (bw > 0) {
+                // The ring and the fill cover disjoint parts of the pixel.
+                float di = RoundedRectDistance(px, py, hx - bw, hy - bw, innerR);
+                float inner = std::min(Clamp01(0.5f - di), outer);
+                interior = interior && inner >= 1;
+                Premul ring = FromColor(s.border, outer - inner);
+                Premul f = FromColor(fill, inner);
+                c = {ring.r + f.r, ring.g + f.g, ring.b + f.b, ring.a + f.a};
+            } else {
+                c = FromColor(fill, outer);
             }
-            if (shadow && c.a < 1) {
-                float ds = RoundedRectDistance(px - s.shadowOffset.x, py - s.shadowOffset.y, hx, hy, r);
-                float k = SoftEdge(ds, s.shadowBlur);
-                if (k > 0.002f) c = Over(c, FromColor(s.shadow, k));
-            }
-            if (c.a <= 0) continue;
-            auto to8 = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.f)); };
-            float a = c.a;
-            std::uint32_t R = to8(c.r / a), G = to8(c.g / a), B = to8(c.b / a), A = to8(a);
-            img.pixels[static_cast<std::size_t>(y) * img.width + x] = (R << 24) | (G << 16) | (B << 8) | A;
         }
+        if (shadow && c.a < 1) {
+            interior = false;
+            float ds = RoundedRectDistance(px - s.shadowOffset.x, py - s.shadowOffset.y, hx, hy, r);
+            float k = SoftEdge(ds, s.shadowBlur);
+            if (k > 0.002f) c = Over(c, FromColor(s.shadow, k));
+        }
+        if (c.a <= 0) return 0;
+        auto to8 = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.f)); };
+        float a = c.a;
+        std::uint32_t R = to8(c.r / a), G = to8(c.g / a), B = to8(c.b / a), A = to8(a);
+        return (R << 24) | (G << 16) | (B << 8) | A;
+    }
+};
+
+RasterImage Prepare(const ShapeGeometry& g) {
+    RasterImage img;
+    img.originX = img.originY = g.pad;
+    img.width = g.s.width + 2 * g.pad;
+    img.height = g.s.height + 2 * g.pad;
+    img.pixels.assign(static_cast<std::size_t>(img.width) * img.height, 0);
+    return img;
+}
+
+}  // namespace
+
+RasterImage RasterizeShapeEveryPixel(const ShapeStyle& s) {
+    if (s.width <= 0 || s.height <= 0) return {};
+    ShapeGeometry g(s);
+    RasterImage img = Prepare(g);
+    bool interior = false;
+    for (int y = 0; y < img.height; ++y) {
+        float py = y + 0.5f - g.cy;
+        Color fill = g.RowFill(y);
+        std::uint32_t* row = &img.pixels[static_cast<std::size_t>(y) * img.width];
+        for (int x = 0; x < img.width; ++x) row[x] = g.Pixel(x, py, fill, interior);
+    }
+    return img;
+}
+
+RasterImage RasterizeShape(const ShapeStyle& s) {
+    if (s.width <= 0 || s.height <= 0) return {};
+    ShapeGeometry g(s);
+    RasterImage img = Prepare(g);
+    // The pixels the fill covers wholly have the row's colour. They lie between the row's
+    // edges (the distance to the outline only grows away from the centre), so each row is
+    // worked out pixel by pixel from both ends up to its first such pixel, and filled between.
+    bool interior = false;
+    for (int y = 0; y < img.height; ++y) {
+        float py = y + 0.5f - g.cy;
+        Color fill = g.RowFill(y);
+        std::uint32_t* row = &img.pixels[static_cast<std::size_t>(y) * img.width];
+        int left = 0;
+        for (; left < img.width; ++left) {
+            row[left] = g.Pixel(left, py, fill, interior);
+            if (interior) break;
+        }
+        if (left == img.width) continue;
+        int right = img.width - 1;
+        for (; right > left; --right) {
+            row[right] = g.Pixel(right, py, fill, interior);
+            if (interior) break;
+        }
+        if (right > left + 1) std::fill(row + left + 1, row + right, row[left]);
     }
     return img;
 }

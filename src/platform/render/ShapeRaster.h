@@ -1,7 +1,8 @@
 #pragma once
 // Software rasterizer for the code-drawn shapes: an anti-aliased rounded rectangle with an
 // optional vertical gradient, a border and a soft drop shadow. The renderer caches the result
-// as a texture per pixel size and style, so this runs once per distinct shape.
+// as a texture per pixel size and style, so this runs once per distinct shape; the inside of
+// a shape, which the fill covers wholly, is filled a row at a time.
 #include <cstdint>
 #include <vector>
 
@@ -33,5 +34,8 @@ struct RasterImage {
 };
 
 RasterImage RasterizeShape(const ShapeStyle& style);
+// The same image worked out pixel by pixel, without the short cut for the wholly covered
+// inside: what RasterizeShape is checked against.
+RasterImage RasterizeShapeEveryPixel(const ShapeStyle& style);
 
 }  // namespace platform

@@ -24,6 +24,15 @@ public:
     float pressedScale = 0.96f;
     Color hoverTint{0.92f, 0.93f, 0.97f, 1};
 
+    static constexpr auto Fields() {
+        using namespace field;
+        return FieldList(Layout("interactable", &Button::interactable), Layout("pressedTint", &Button::pressedTint),
+                         Layout("disabledTint", &Button::disabledTint), Layout("pressedScale", &Button::pressedScale),
+                         Custom(&Button::ReadOnClick));
+    }
+    // "onClick": [{"show"|"hide"|"toggle": "Path/To/Object"}, ...], wired into onClick.
+    static void ReadOnClick(Button& b, FieldReader& r);
+
     bool IsPressed() const { return _pressed; }
     bool IsHovered() const { return _hovered; }
     // Runs the click as the dispatcher does (ignores interactable: callers decide).

@@ -1,10 +1,14 @@
 #pragma once
 // Component types that layout files may name, each with a factory and a field reader.
 // The toolkit registers its own widgets; the game registers its components before it loads
-// its layouts:
+// its layouts. A type that lists its fields (core/Fields.h) is read by that list:
 //
-//   platform::ComponentRegistry::Register<FixTextSize>("FixTextSize",
-//       [](FixTextSize& c, platform::FieldReader& r) { r.Read("_sizeMultiplier", c._sizeMultiplier); });
+//   platform::ComponentRegistry::Register<FixTextSize>("FixTextSize");
+//
+// and any other type by the reader it is registered with (none: a type without fields):
+//
+//   platform::ComponentRegistry::Register<Scaler>("Scaler",
+//       [](Scaler& c, platform::FieldReader& r) { r.Read("factor", c.factor); });
 //
 // A type registered again replaces the earlier registration.
 #include <functional>
@@ -25,7 +29,15 @@ public:
     using Reader = std::function<void(Component&, FieldReader&)>;
 
     template <class T>
-    static void Register(std::string name, std::function<void(T&, FieldReader&)> reader = {}) {
+    static void Register(std::string name) {
+        if constexpr (HasFields<T>)
+            RegisterRaw(std::move(name), [] { return std::make_unique<T>(); },
+                        [](Component& c, FieldReader& r) { ReadFields(static_cast<T&>(c), r); });
+        else
+            RegisterRaw(std::move(name), [] { return std::make_unique<T>(); }, {});
+    }
+    template <class T>
+    static void Register(std::string name, std::function<void(T&, FieldReader&)> reader) {
         RegisterRaw(std::move(name), [] { return std::make_unique<T>(); },
                     [reader](Component& c, FieldReader& r) {
                         if (reader) reader(static_cast<T&>(c), r);

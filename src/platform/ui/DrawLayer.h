@@ -10,6 +10,8 @@ class DrawLayer : public ComponentT<DrawLayer, Widget> {
 public:
     DrawLayer() : ComponentT(WidgetKind::DrawLayer) {}
     int order = 0;
+
+    static constexpr auto Fields() { return FieldList(field::Layout("order", &DrawLayer::order)); }
 };
 
 }  // namespace platform

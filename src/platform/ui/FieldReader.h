@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/GridArrangement.h"
@@ -59,15 +60,19 @@ public:
 
     template <class E>
     void ReadEnum(std::string_view key, E& v, std::initializer_list<std::pair<const char*, E>> names) {
+        ReadEnum(key, v, names.begin(), names.size());
+    }
+    template <class E>
+    void ReadEnum(std::string_view key, E& v, const std::pair<const char*, E>* names, std::size_t count) {
         std::string s;
         if (!ReadEnumName(key, s)) return;
-        for (auto& [n, e] : names)
-            if (s == n) {
-                v = e;
+        for (std::size_t i = 0; i < count; ++i)
+            if (s == names[i].first) {
+                v = names[i].second;
                 return;
             }
         std::string allowed;
-        for (auto& [n, e] : names) allowed += (allowed.empty() ? "" : ", ") + std::string(n);
+        for (std::size_t i = 0; i < count; ++i) allowed += (allowed.empty() ? "" : ", ") + std::string(names[i].first);
         Fail(key, "unknown value \"" + s + "\" (one of: " + allowed + ")");
     }
 
@@ -99,5 +104,30 @@ private:
     std::string _type;
     std::set<std::string, std::less<>> _read;
 };
+
+// Reads the fields c declares for layout files (Layout, Enum and Custom; see core/Fields.h).
+template <class T>
+void ReadFields(T& c, FieldReader& r) {
+    field::ForEach(T::Fields(), [&](const auto& f) {
+        using F = std::decay_t<decltype(f)>;
+        if constexpr (field::IsLayout<F>::value) {
+            auto& slot = f.get(c);
+            using M = std::remove_reference_t<decltype(slot)>;
+            if constexpr (std::is_same_v<M, std::shared_ptr<Sprite>>) {
+                r.ReadSprite(f.key, slot);
+            } else if constexpr (std::is_same_v<M, GameObject*>) {
+                r.ReadObject(f.key, slot);
+            } else if constexpr (field::IsPointer<M>::value) {
+                r.ReadComponent(f.key, slot);
+            } else {
+                r.Read(f.key, slot);
+            }
+        } else if constexpr (field::IsEnum<F>::value) {
+            r.ReadEnum(f.key, f.get(c), f.names, f.count);
+        } else if constexpr (field::IsCustom<F>::value) {
+            f.read(c, r);
+        }
+    });
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Widget.h"
 
@@ -17,7 +18,17 @@ enum class ChildAlignment {
     LowerLeft, LowerCenter, LowerRight,
 };
 
+inline constexpr std::pair<const char*, ChildAlignment> kChildAlignmentNames[] = {
+    {"UpperLeft", ChildAlignment::UpperLeft},     {"UpperCenter", ChildAlignment::UpperCenter},
+    {"UpperRight", ChildAlignment::UpperRight},   {"MiddleLeft", ChildAlignment::MiddleLeft},
+    {"MiddleCenter", ChildAlignment::MiddleCenter}, {"MiddleRight", ChildAlignment::MiddleRight},
+    {"LowerLeft", ChildAlignment::LowerLeft},     {"LowerCenter", ChildAlignment::LowerCenter},
+    {"LowerRight", ChildAlignment::LowerRight},
+};
+
 enum class GridConstraint { Flexible, FixedColumnCount };
+inline constexpr std::pair<const char*, GridConstraint> kGridConstraintNames[] = {
+    {"Flexible", GridConstraint::Flexible}, {"FixedColumnCount", GridConstraint::FixedColumnCount}};
 
 // Places the object's active children in equal cells, left to right then top to bottom.
 // Inactive children (and those whose LayoutElement says ignoreLayout) take no cell. The
@@ -35,6 +46,16 @@ public:
     int constraintCount = 1;  // columns, with FixedColumnCount
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
     bool fitHeight = false;
+
+    static constexpr auto Fields() {
+        using namespace field;
+        return FieldList(Layout("cellSize", &GridArrangement::cellSize), Layout("spacing", &GridArrangement::spacing),
+                         Layout("padding", &GridArrangement::padding),
+                         Enum("constraint", &GridArrangement::constraint, kGridConstraintNames),
+                         Layout("constraintCount", &GridArrangement::constraintCount),
+                         Enum("childAlignment", &GridArrangement::childAlignment, kChildAlignmentNames),
+                         Layout("fitHeight", &GridArrangement::fitHeight));
+    }
 
     // Columns at a given inner width (Flexible: as many as fit, at least 1).
     int ColumnsFor(float width) const;

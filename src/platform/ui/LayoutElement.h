@@ -17,6 +17,16 @@ public:
     float flexibleWidth = -1;   // > 0: takes a share of the free space under an arrangement
     float flexibleHeight = -1;
     bool ignoreLayout = false;  // arrangements skip this child
+
+    static constexpr auto Fields() {
+        using namespace field;
+        return FieldList(Layout("preferredWidth", &LayoutElement::preferredWidth),
+                         Layout("preferredHeight", &LayoutElement::preferredHeight),
+                         Layout("minWidth", &LayoutElement::minWidth), Layout("minHeight", &LayoutElement::minHeight),
+                         Layout("flexibleWidth", &LayoutElement::flexibleWidth),
+                         Layout("flexibleHeight", &LayoutElement::flexibleHeight),
+                         Layout("ignoreLayout", &LayoutElement::ignoreLayout));
+    }
 };
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 namespace platform {
 
 enum class ArrangementAxis { Horizontal, Vertical };
+inline constexpr std::pair<const char*, ArrangementAxis> kArrangementAxisNames[] = {
+    {"Horizontal", ArrangementAxis::Horizontal}, {"Vertical", ArrangementAxis::Vertical}};
 
 // Stacks the object's active children along one axis (left to right, or top to bottom).
 // Along the axis a child gets its LayoutElement's preferred size if set, else its own size;
@@ -23,6 +25,15 @@ public:
     bool expandChildren = false;
     bool fillCross = false;
     bool fitSize = false;
+
+    static constexpr auto Fields() {
+        using namespace field;
+        return FieldList(Enum("axis", &LinearArrangement::axis, kArrangementAxisNames),
+                         Layout("spacing", &LinearArrangement::spacing), Layout("padding", &LinearArrangement::padding),
+                         Enum("childAlignment", &LinearArrangement::childAlignment, kChildAlignmentNames),
+                         Layout("expandChildren", &LinearArrangement::expandChildren),
+                         Layout("fillCross", &LinearArrangement::fillCross), Layout("fitSize", &LinearArrangement::fitSize));
+    }
 };
 
 }  // namespace platform

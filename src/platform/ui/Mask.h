@@ -9,6 +9,8 @@ class Mask : public ComponentT<Mask, Widget> {
 public:
     Mask() : ComponentT(WidgetKind::Mask) {}
     bool showMaskGraphic = true;
+
+    static constexpr auto Fields() { return FieldList(field::Layout("showMaskGraphic", &Mask::showMaskGraphic)); }
 };
 
 }  // namespace platform

@@ -17,6 +17,14 @@ public:
     bool blocksRaycasts = true;
     bool blocksWhenTransparent = false;
     bool ignoreParentGroups = false;  // alpha and flags of groups above do not apply
+
+    static constexpr auto Fields() {
+        using namespace field;
+        return FieldList(Layout("alpha", &OpacityGroup::alpha), Layout("interactable", &OpacityGroup::interactable),
+                         Layout("blocksRaycasts", &OpacityGroup::blocksRaycasts),
+                         Layout("blocksWhenTransparent", &OpacityGroup::blocksWhenTransparent),
+                         Layout("ignoreParentGroups", &OpacityGroup::ignoreParentGroups));
+    }
 };
 
 }  // namespace platform

@@ -31,6 +31,14 @@ public:
     float decelerationRate = 0.135f;  // share of the speed left after one second
     float scrollSensitivity = 60;     // canvas units per wheel step
 
+    static constexpr auto Fields() {
+        using namespace field;
+        return FieldList(Layout("viewport", &ScrollView::viewport), Layout("content", &ScrollView::content),
+                         Layout("vertical", &ScrollView::vertical), Layout("horizontal", &ScrollView::horizontal),
+                         Layout("inertia", &ScrollView::inertia), Layout("decelerationRate", &ScrollView::decelerationRate),
+                         Layout("scrollSensitivity", &ScrollView::scrollSensitivity));
+    }
+
     // (horizontal, vertical) normalized position.
     WidgetEvent<Vec2> OnValueChanged;
 
@@ -57,10 +65,7 @@ public:
     void Wheel(float steps);
 
     void Update(float deltaTime) override;
-    void RemapReferences(const CloneMap& map) override {
-        Remap(viewport, map);
-        Remap(content, map);
-    }
+    void RemapReferences(const CloneMap& map) override { RemapFields(*this, map); }
     void OnActiveChanged(bool active) override {
         if (!active) {
             _dragging = false;

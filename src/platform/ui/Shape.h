@@ -18,6 +18,17 @@ public:
     Color shadowColor{0, 0, 0, 0}; // alpha 0: no shadow
     Vec2 shadowOffset{0, 4};       // canvas units, y down
     float shadowBlur = 0;          // canvas units
+
+    static constexpr auto Fields() {
+        using namespace field;
+        return std::tuple_cat(
+            Graphic::Fields(),
+            FieldList(Layout("fillColor", &Shape::fillColor), Layout("cornerRadius", &Shape::cornerRadius),
+                      Layout("gradient", &Shape::gradient), Layout("gradientColor", &Shape::gradientColor),
+                      Layout("borderColor", &Shape::borderColor), Layout("borderWidth", &Shape::borderWidth),
+                      Layout("shadowColor", &Shape::shadowColor), Layout("shadowOffset", &Shape::shadowOffset),
+                      Layout("shadowBlur", &Shape::shadowBlur)));
+    }
 };
 
 }  // namespace platform

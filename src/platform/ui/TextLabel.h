@@ -11,6 +11,13 @@ enum class TextAlignment {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+inline constexpr std::pair<const char*, TextAlignment> kTextAlignmentNames[] = {
+    {"UpperLeft", TextAlignment::UpperLeft},     {"UpperCenter", TextAlignment::UpperCenter},
+    {"UpperRight", TextAlignment::UpperRight},   {"MiddleLeft", TextAlignment::MiddleLeft},
+    {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
+    {"LowerLeft", TextAlignment::LowerLeft},     {"LowerCenter", TextAlignment::LowerCenter},
+    {"LowerRight", TextAlignment::LowerRight},
+};
 
 // A text in the object's rectangle. fontSize is in canvas units. Text that needs more height
 // than the rectangle has is drawn clipped to whole lines that fit (overflow = false) or runs
@@ -31,6 +38,17 @@ public:
     bool bold = false;
     bool overflow = false;
     bool visible = true;
+
+    static constexpr auto Fields() {
+        using namespace field;
+        return std::tuple_cat(Graphic::Fields(),
+                              FieldList(Layout("text", &TextLabel::text), Layout("color", &TextLabel::color),
+                                        Layout("fontSize", &TextLabel::fontSize),
+                                        Enum("alignment", &TextLabel::alignment, kTextAlignmentNames),
+                                        Layout("wrap", &TextLabel::wrap), Layout("bold", &TextLabel::bold),
+                                        Layout("overflow", &TextLabel::overflow),
+                                        Layout("visible", &TextLabel::visible)));
+    }
 
     // Queries at the label's current width and height (from the last layout pass).
     float PreferredHeight() const;              // height the whole text needs at this width

@@ -1,6 +1,7 @@
 #pragma once
 // Common base of the toolkit's components. The kind tag lets the layout pass, the draw order
 // and hit testing look at an object's widgets with one pass over its components.
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -32,6 +33,8 @@ public:
     using Widget::Widget;
     // Whether the pointer can hit this graphic's rectangle.
     bool raycastTarget = true;
+
+    static constexpr auto Fields() { return FieldList(field::Layout("raycastTarget", &Graphic::raycastTarget, kNotDrawn)); }
 };
 
 }  // namespace platform

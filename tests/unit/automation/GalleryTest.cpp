@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/automation/EngineAutomationHost.h"
+#include "platform/host/EngineAutomationHost.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Resources.h"

@@ -15,7 +15,7 @@
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/StaticData/Nrbf/LevelListWriter.h"
 #include "game/Data/StaticData/WordData.h"
-#include "platform/automation/EngineAutomationHost.h"
+#include "platform/host/EngineAutomationHost.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"

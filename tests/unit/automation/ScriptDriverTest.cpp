@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/automation/EngineAutomationHost.h"
+#include "platform/host/EngineAutomationHost.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/automation/StateProbe.h"
 #include "platform/core/Engine.h"

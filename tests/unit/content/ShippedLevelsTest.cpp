@@ -310,6 +310,9 @@ TEST_F(ShippedLevelsTest, ListsStayFreshAndGrowHarder) {
         std::string naming;
         for (const auto& n : stats.Naming) naming += "\n  " + n;
         EXPECT_EQ(stats.NamingLevels, 0) << naming;
+        // A theme meets each answer once, so its plain definitions count here, not only in the bank.
+        EXPECT_GE(stats.StyledSlots * 5, stats.Slots)
+            << stats.StyledSlots << " of " << stats.Slots << " clues are not plain definitions";
         EXPECT_GT(stats.LastFifth.MeanDifficulty, stats.FirstFifth.MeanDifficulty) << "the list does not grow harder";
         // A figure's outline, not the curve, decides how long its answers are.
         if (rule.Name != ThemeStrings::Figured)
@@ -330,8 +333,8 @@ TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
         auto levels = Load(theme);
         ASSERT_NE(levels, nullptr);
         // A theme word is an answer of the theme's own bank (names such as ВОЛГА or ПУШКИН are
-        // in General too and still belong to Geography or Liter); the generator keeps General's
-        // everyday words to at most half of a theme's slots, and `info --stats` prints the share.
+        // in General too and still belong to Geography or Liter), and four slots in five hold
+        // one that is not an everyday word of General either (`info --stats` prints the share).
         int slots = 0, own = 0;
         const ClueIndex& bank = CluesOf(theme);
         for (const auto& level : *levels)
@@ -340,7 +343,7 @@ TEST_F(ShippedLevelsTest, CollectionsKeepToThemselves) {
                 if (bank.Find(w->Word, w->Description)) ++own;
             }
         EXPECT_GE(own * 5, slots * 4) << own << " of " << slots << " slots are words of the theme's bank";
-        EXPECT_GE(game::LevelGen::ThemeShare(*levels, CluesOf("General")), 0.50);
+        EXPECT_GE(game::LevelGen::ThemeShare(*levels, CluesOf("General")), 0.80) << "too many everyday words";
         const std::string caption = LevelsScreenController::CollectionCaption(theme);
         for (const auto& level : *levels)
             EXPECT_TRUE(level->LevelName.starts_with(caption + " ")) << level->LevelName << " is not named for " << caption;

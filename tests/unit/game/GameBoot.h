@@ -20,14 +20,15 @@
 #include "game/Flow/StateMachine/GameStateMachine.h"
 #include "game/Flow/StateMachine/States/LoadLevelState.h"
 #include "game/Flow/PlayLevelOption.h"
+#include "game/Flow/Components.h"
 #include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
-#include "platform/render/AppHost.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AppHost.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 namespace game_test {
@@ -53,7 +54,7 @@ public:
         analytics = std::make_unique<platform::FileAnalyticsSdk>(dir);
         ads = std::make_unique<platform::AdsStandIn>(engine);
         platform::Services() = {host->Preferences(), &host->resources(), analytics.get(), ads.get()};
-        game::RegisterSideComponents();
+        game::RegisterComponents();
         game::GameApp::Register(engine);
         game::GameApp::Boot(engine);
         for (int i = 0; i < 10 && !Machine(); ++i) Frame();

@@ -39,7 +39,7 @@
 #include "game/Game/Questions/QuestionsController.h"
 #include "game/Game/Questions/QuestionsView.h"
 #include "game/Game/GameScreen.h"
-#include "game/Flow/GameScreenComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/StaticData/StaticDataService.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
@@ -52,7 +52,7 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/TextServices.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
@@ -190,8 +190,7 @@ protected:
         userProgress = game::ServiceLocator::GetService<game::IUserProgressService>();
         staticData = game::ServiceLocator::GetService<game::IStaticDataService>();
         platform::RegisterMediaComponents();
-        game::RegisterSideComponents();
-        game::RegisterGameScreenComponents();
+        game::RegisterComponents();
         engine.SetFixedStep(1.0 / 60);
     }
 

@@ -25,7 +25,7 @@
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/Flow/StateMachine/GameStateMachine.h"
-#include "game/Flow/MenuComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,7 +33,7 @@
 #include "platform/io/Clock.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/sdk/IAnalyticsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutResource.h"
@@ -76,8 +76,7 @@ protected:
         platform::RegisterLayoutType(*resources);
         platform::RegisterMediaResources(*resources);
         platform::RegisterMediaComponents();
-        game::RegisterSideComponents();
-        game::RegisterMenuComponents();
+        game::RegisterComponents();
         platform::Services() = {prefs.get(), resources.get(), &analytics, nullptr};
         engine = std::make_unique<platform::Engine>();
         engine->SetFixedStep(1.0 / 60);

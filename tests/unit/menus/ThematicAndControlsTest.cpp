@@ -2,6 +2,8 @@
 #include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
 #include "game/Flow/StateMachine/States/LoadCategoryState.h"
 #include "game/Flow/StateMachine/States/LoadThematicState.h"
+#include "game/Flow/StateMachine/States/LoadMenuState.h"
+#include "game/Side/Ads/AdsService.h"
 #include "game/Main/MainMenu/CategoryButton.h"
 #include "game/Flow/LoadingCurtain.h"
 #include "game/UI/SwitcherModule.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/Shape.h"
+#include "platform/io/Clock.h"
+#include "platform/sdk/IAdsSdk.h"
 
 using namespace game;
 using menus_test::MenuTest;
@@ -90,6 +94,63 @@ TEST_F(ThematicTest, EveryThemeShowsItsProgressAndOpensAllItsLevels) {
     Click("ThematicHud/Back");
     EXPECT_EQ(State(), "LoadMenuState");
     ASSERT_TRUE(RunUntilState("CategoryState"));
+}
+
+// Notes, for every interstitial presented, the state current then and whether the curtain
+// covered the screen.
+struct NotingAds : platform::IAdsSdk {
+    std::function<std::string()> now;
+    std::vector<std::string> presented;
+    void Initialize(std::function<void(bool, const std::string&)> done) override { done(true, ""); }
+    void ActivateBanner() override {}
+    void DeactivateBanner() override {}
+    bool IsBannerActive() const override { return false; }
+    void PresentInterstitial() override { presented.push_back(now()); }
+    void PresentRewarded() override {}
+};
+
+class InterstitialPointTest : public ThematicTest {
+protected:
+    // Lets the next request present an interstitial: 180 s away, and more than two levels ended.
+    void MakeDue() {
+        Progress()->UserProgress().CountEndedLevels = 0;
+        ads->OnPause();
+        clock += 181;
+        platform::Clock::SetFixed(clock);
+        ads->OnResume();
+        Progress()->UserProgress().CountEndedLevels = 3;
+        ASSERT_TRUE(ads->IsInterReady());
+    }
+    NotingAds sdk;  // outlives the engine, which ends the service in TearDown
+    AdsService* ads = nullptr;
+    long long clock = 1766480000;
+};
+
+TEST_F(InterstitialPointTest, EachScreenLoadingStateAsksAtItsOwnPoint) {
+    ToThematicScreen();
+    auto* curtain = engine->FindObjectOfType<LoadingCurtain>(true);
+    ASSERT_NE(curtain, nullptr);
+    sdk.now = [&] {
+        const float o = curtain->Opacity();
+        return State() + (o >= 1 ? ", covered" : o <= 0 ? ", open" : ", fading");
+    };
+    platform::Services().Ads = &sdk;
+    ads = engine->CreateObject("AdsService")->AddComponent<AdsService>();
+
+    // The levels screen asks once the curtain covers the old screen, before its scene loads.
+    MakeDue();
+    Click("Space");
+    ASSERT_TRUE(RunUntilState("MenuState"));
+    // The thematic screen asks after it is idle and the curtain is gone.
+    MakeDue();
+    Click("BackButton");
+    ASSERT_TRUE(RunUntilState("ThematicState"));
+    // The main menu asks as it starts loading, while the old screen still shows.
+    MakeDue();
+    Click("ThematicHud/Back");
+    ASSERT_TRUE(RunUntilState("CategoryState"));
+    EXPECT_EQ(sdk.presented,
+              (std::vector<std::string>{"LoadCategoryState, covered", "ThematicState, open", "LoadMenuState, open"}));
 }
 
 class ControlsTest : public MenuTest {};

@@ -4,7 +4,7 @@
 
 #include "RenderTestSupport.h"
 #include "platform/automation/ScriptDriver.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/TextLabel.h"
 

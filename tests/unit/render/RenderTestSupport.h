@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/render/AppHost.h"
+#include "platform/host/AppHost.h"
 #include "tests/support/TempDir.h"
 
 namespace rendertest {

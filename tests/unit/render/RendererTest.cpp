@@ -3,11 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <typeinfo>
 
 #include "RenderTestSupport.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeRaster.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawLayer.h"
 #include "platform/ui/Image.h"
@@ -134,6 +136,80 @@ TEST(Renderer, SkipsAnUnchangedFrameAndRedrawsAChangedOne) {
         EXPECT_EQ(r.stats().drawnFrames, drawn + 1) << c.what;
         drawn = r.stats().drawnFrames;
     }
+}
+
+// Every field a drawing widget lists as drawn redraws the frame when it changes: the
+// unchanged-frame check takes the fields from the widgets' own field lists, so this covers a
+// field added to a list later without naming it here.
+namespace {
+
+template <class E>
+void NextName(E& v, const std::pair<const char*, E>* names, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (names[i].second != v) {
+            v = names[i].second;
+            return;
+        }
+}
+
+// Changes one value to a different one of its type.
+struct Perturb {
+    std::shared_ptr<Sprite> otherSprite;
+    void operator()(float& v) { v += 1.5f; }
+    void operator()(int& v) { v += 1; }
+    void operator()(bool& v) { v = !v; }
+    void operator()(std::string& v) { v += "ж"; }
+    void operator()(Color& v) { v = {1 - v.r, v.g * 0.5f, 1 - v.b, v.a}; }
+    void operator()(Vec2& v) { v = {v.x + 2, v.y + 3}; }
+    void operator()(std::shared_ptr<Sprite>& v) { v = v == otherSprite ? nullptr : otherSprite; }
+};
+
+// For each drawn field of w: change it, expect the next frame drawn; returns the fields tried.
+template <class W>
+int ExpectEveryDrawnFieldRedraws(rendertest::Headless& h, W& w, Perturb& perturb) {
+    Renderer& r = *h.host->renderer();
+    int tried = 0;
+    field::ForEach(W::Fields(), [&](const auto& f) {
+        using F = std::decay_t<decltype(f)>;
+        if constexpr (field::IsLayout<F>::value || field::IsEnum<F>::value) {
+            if (f.flags & kNotDrawn) return;
+            h.host->RunFrame();
+            int drawn = r.stats().drawnFrames;
+            h.host->RunFrame();
+            ASSERT_EQ(r.stats().drawnFrames, drawn) << f.key << ": nothing changed yet";
+            if constexpr (field::IsEnum<F>::value) NextName(f.get(w), f.names, f.count);
+            else perturb(f.get(w));
+            h.host->RunFrame();
+            EXPECT_EQ(r.stats().drawnFrames, drawn + 1) << typeid(W).name() << "::" << f.key << " changed, frame not drawn";
+            ++tried;
+        }
+    });
+    return tried;
+}
+
+}  // namespace
+
+TEST(Renderer, EveryDrawnFieldOfAWidgetRedrawsTheFrame) {
+    Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine& e = h.engine();
+    GameObject* root = e.CreateObject("Root");
+    Fill(root, {1, 1, 1, 1});
+    Perturb perturb;
+    std::vector<std::uint32_t> pixels(8 * 8, 0x3366ccff);
+    perturb.otherSprite = MakeSprite("Other", 8, 8, pixels);
+    auto* img = Fill(Child(root, "Picture", {50, 50, 200, 100}), {0.5f, 0.5f, 0.5f, 1});
+    img->sprite = MakeSprite("Picture", 8, 4, std::vector<std::uint32_t>(8 * 4, 0xcc3366ff));
+    img->sprite->border = {2, 1, 2, 1};
+    auto* shape = Child(root, "Shape", {50, 200, 200, 100})->AddComponent<Shape>();
+    shape->fillColor = {0.2f, 0.6f, 0.3f, 1};
+    shape->borderWidth = 2;
+    shape->borderColor = {0, 0, 0, 1};
+    auto* label = Child(root, "Label", {50, 350, 400, 100})->AddComponent<TextLabel>();
+    label->text = "Кроссворд";
+    EXPECT_GE(ExpectEveryDrawnFieldRedraws(h, *img, perturb), 5);
+    EXPECT_GE(ExpectEveryDrawnFieldRedraws(h, *shape, perturb), 9);
+    EXPECT_GE(ExpectEveryDrawnFieldRedraws(h, *label, perturb), 8);
 }
 
 // A curtain fading over an unchanged screen: each frame starts from the kept copy of the screen

@@ -5,7 +5,7 @@
 
 #include "SideFixture.h"
 #include "game/Data/StaticData/LevelData.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 using namespace game;

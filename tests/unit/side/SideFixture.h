@@ -20,6 +20,7 @@
 #include "game/Infrastructure/Services/Audio/AudioService.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
+#include "game/Flow/Components.h"
 #include "game/Flow/SideFeatures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -28,7 +29,7 @@
 #include "platform/io/LinkOpener.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/sdk/IAdsSdk.h"
 #include "platform/sdk/IAnalyticsSdk.h"
 #include "platform/ui/LayoutResource.h"
@@ -108,7 +109,7 @@ protected:
         platform::RegisterLayoutType(*resources);
         platform::RegisterMediaResources(*resources);
         platform::RegisterMediaComponents();
-        game::RegisterSideComponents();
+        game::RegisterComponents();
         platform::Services() = {prefs.get(), resources.get(), &analytics, &ads};
         engine = std::make_unique<platform::Engine>();
         engine->SetFixedStep(1.0 / 60);

@@ -1,6 +1,6 @@
 #include "game/Game/BoardField/BoardFieldView.h"
 
-#include "game/UI/ViewBinding.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/LayoutRoot.h"
 
 namespace game {
@@ -19,17 +19,15 @@ platform::GameObject* LayoutTemplate(const platform::GameObject& o, std::string_
 
 void BoardFieldView::OnCreated() {
     const platform::GameObject& root = *gameObject();
-    if (!Board) Board = BindByName<platform::GameObject>(root, "Board");
-    if (!TestBoard) TestBoard = BindByName<platform::GameObject>(root, "TestBoard");
+    platform::BindFields(*this);
     if (!CellTemplate) CellTemplate = LayoutTemplate(root, "CellTemplate");
     // A layout may also keep the template as an inactive child of the board view.
-    if (!CellTemplate) CellTemplate = BindByName<platform::GameObject>(root, "CellTemplate");
 }
 
 void BoardFieldView::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(Board, map);
-    platform::Remap(TestBoard, map);
-    platform::Remap(CellTemplate, map);
+    platform::RemapFields(*this, map);
 }
+
+void BoardFieldView::Register() { platform::ComponentRegistry::Register<BoardFieldView>("BoardFieldView"); }
 
 }  // namespace game

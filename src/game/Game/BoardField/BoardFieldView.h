@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -13,6 +14,14 @@ public:
     platform::GameObject* TestBoard = nullptr;
     // A detached template tree carrying a CellView; owned by the screen's layout root.
     platform::GameObject* CellTemplate = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Board", &BoardFieldView::Board),
+                                   Named("TestBoard", &BoardFieldView::TestBoard),
+                                   Named("CellTemplate", &BoardFieldView::CellTemplate));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -25,6 +26,15 @@ public:
     platform::Button* SelectButton = nullptr;
     // The model cell shown; set once, when the board creates the view. The level owns it.
     std::shared_ptr<game::CellWithLetter> CellWithLetter;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Background", &CellView::Background),
+                                   Named("Number", &CellView::Number),
+                                   Named("Letter", &CellView::Letter),
+                                   Named("SelectButton", &CellView::SelectButton));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,4 +1,5 @@
 #include "game/Game/BoardField/FixCellNumberPosition.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -19,5 +20,7 @@ void FixCellNumberPosition::OnCreated() {
     const float k = SetWidth(*grandparent) / ReferenceWidth * Factor;
     gameObject()->rect.AnchoredPosition = {k, -k};
 }
+
+void FixCellNumberPosition::Register() { platform::ComponentRegistry::Register<FixCellNumberPosition>("FixCellNumberPosition"); }
 
 }  // namespace game

@@ -10,6 +10,8 @@ public:
     static constexpr float ReferenceWidth = 35.0f;
     static constexpr float Factor = 1.2f;
 
+    static void Register();
+
     void OnCreated() override;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/RectLayout.h"
 
 namespace game {
@@ -150,5 +151,7 @@ bool ZoomScript::Wheel(float steps, platform::Vec2 pointer) {
     ZoomAbout(pointer, CurrentScale() * std::pow(WheelFactor, steps));
     return true;
 }
+
+void ZoomScript::Register() { platform::ComponentRegistry::Register<ZoomScript>("ZoomScript"); }
 
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     // Finger distance of the last frame with exactly two touches of the current gesture.
     float oldDistance = 0;
 
+    static void Register();
+
     void Update(float deltaTime) override;
     // One frame's step with the touches' distance d (in pixels), about the canvas point
     // `about` (y down); without it, about the object's own pivot.

@@ -1,19 +1,18 @@
 #include "game/Game/CompletedPanel/CompletedPanelView.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
 void CompletedPanelView::OnCreated() {
-    const platform::GameObject& root = *gameObject();
-    if (!Reset) Reset = BindByName<platform::Button>(root, "Reset");
-    if (!NextCrossword) NextCrossword = BindByName<platform::Button>(root, "NextCrossword");
+    platform::BindFields(*this);
 }
 
 void CompletedPanelView::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(Reset, map);
-    platform::Remap(NextCrossword, map);
+    platform::RemapFields(*this, map);
 }
+
+void CompletedPanelView::Register() { platform::ComponentRegistry::Register<CompletedPanelView>("CompletedPanelView"); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -13,6 +14,13 @@ class CompletedPanelView : public platform::ComponentT<CompletedPanelView> {
 public:
     platform::Button* Reset = nullptr;
     platform::Button* NextCrossword = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Reset", &CompletedPanelView::Reset),
+                                   Named("NextCrossword", &CompletedPanelView::NextCrossword));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -17,6 +18,15 @@ public:
     platform::Button* ChoiseLevel = nullptr;
     platform::Button* AddHints = nullptr;
     platform::TextLabel* TimeText = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("NextLevel", &GameEndStatisticView::NextLevel),
+                                   Named("ChoiseLevel", &GameEndStatisticView::ChoiseLevel),
+                                   Named("AddHints", &GameEndStatisticView::AddHints, platform::kOptional),
+                                   Named("TimeText", &GameEndStatisticView::TimeText));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,19 +1,18 @@
 #include "game/Game/GameHintsScreen/GameHintsView.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
 void GameHintsView::OnCreated() {
-    const platform::GameObject& root = *gameObject();
-    if (!OpenLetter) OpenLetter = BindByName<platform::Button>(root, "OpenLetter");
-    if (!OpenWord) OpenWord = BindByName<platform::Button>(root, "OpenWord");
+    platform::BindFields(*this);
 }
 
 void GameHintsView::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(OpenLetter, map);
-    platform::Remap(OpenWord, map);
+    platform::RemapFields(*this, map);
 }
+
+void GameHintsView::Register() { platform::ComponentRegistry::Register<GameHintsView>("GameHintsView"); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -13,6 +14,13 @@ class GameHintsView : public platform::ComponentT<GameHintsView> {
 public:
     platform::Button* OpenLetter = nullptr;
     platform::Button* OpenWord = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("OpenLetter", &GameHintsView::OpenLetter),
+                                   Named("OpenWord", &GameHintsView::OpenWord));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

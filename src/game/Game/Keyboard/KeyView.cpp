@@ -1,7 +1,7 @@
 #include "game/Game/Keyboard/KeyView.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {
@@ -9,9 +9,11 @@ namespace game {
 platform::Button* KeyView::KeyButton() const { return gameObject()->GetComponent<platform::Button>(); }
 
 void KeyView::OnCreated() {
-    if (!Letter) Letter = BindByName<platform::TextLabel>(*gameObject(), "Letter");
+    platform::BindFields(*this);
 }
 
-void KeyView::RemapReferences(const platform::CloneMap& map) { platform::Remap(Letter, map); }
+void KeyView::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
+
+void KeyView::Register() { platform::ComponentRegistry::Register<KeyView>("KeyView"); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -13,6 +14,12 @@ namespace game {
 class KeyView : public platform::ComponentT<KeyView> {
 public:
     platform::TextLabel* Letter = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Letter", &KeyView::Letter));
+    }
+    static void Register();
 
     platform::Button* KeyButton() const;
 

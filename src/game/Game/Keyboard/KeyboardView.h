@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -17,6 +18,13 @@ class KeyboardView : public platform::ComponentT<KeyboardView> {
 public:
     std::vector<KeyView*> Keys;
     platform::Button* ClearButton = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("ClearButton", &KeyboardView::ClearButton),
+                                   Ref(&KeyboardView::Keys));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/LayoutElement.h"
 
 namespace game {
@@ -24,6 +25,8 @@ void KeyboradLineFix::OnCreated() {
     _layoutElement->preferredWidth = width;
 }
 
-void KeyboradLineFix::RemapReferences(const platform::CloneMap& map) { platform::Remap(_layoutElement, map); }
+void KeyboradLineFix::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
+
+void KeyboradLineFix::Register() { platform::ComponentRegistry::Register<KeyboradLineFix>("KeyboradLineFix"); }
 
 }  // namespace game

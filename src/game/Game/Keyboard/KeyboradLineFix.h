@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -15,6 +16,13 @@ public:
     // The row's layout element; the one on the same object when not set.
     platform::LayoutElement* _layoutElement = nullptr;
     float _defaultRatio = 0.45f;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("_layoutElement", &KeyboradLineFix::_layoutElement),
+                                   Layout("_defaultRatio", &KeyboradLineFix::_defaultRatio));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/io/TextServices.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/TextLabel.h"
 
@@ -92,8 +93,9 @@ void PhysicalKeyboard::Update(float) {
 }
 
 void PhysicalKeyboard::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(Keyboard, map);
-    platform::Remap(Questions, map);
+    platform::RemapFields(*this, map);
 }
+
+void PhysicalKeyboard::Register() { platform::ComponentRegistry::Register<PhysicalKeyboard>("PhysicalKeyboard"); }
 
 }  // namespace game

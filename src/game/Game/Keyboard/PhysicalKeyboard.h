@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -18,6 +19,13 @@ class PhysicalKeyboard : public platform::ComponentT<PhysicalKeyboard> {
 public:
     KeyboardView* Keyboard = nullptr;
     QuestionsView* Questions = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("Keyboard", &PhysicalKeyboard::Keyboard),
+                                   Layout("Questions", &PhysicalKeyboard::Questions));
+    }
+    static void Register();
 
     void Update(float deltaTime) override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -34,6 +35,21 @@ public:
     platform::GameObject* ClueListContent = nullptr;
     platform::GameObject* ClueRowTemplate = nullptr;
     platform::GameObject* ClueHeaderTemplate = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("QuestionText", &QuestionsView::QuestionText),
+                                   Named("RightSwitch", &QuestionsView::RightSwitch),
+                                   Named("LeftSwitch", &QuestionsView::LeftSwitch),
+                                   Named("Zoom", &QuestionsView::Zoom),
+                                   Named("ZoomScreen", &QuestionsView::ZoomScreen, platform::kOptional),
+                                   Named("ClueLine", &QuestionsView::ClueLine, platform::kOptional),
+                                   Named("List", &QuestionsView::List, platform::kOptional),
+                                   Ref(&QuestionsView::ZoomText),
+                                   Ref(&QuestionsView::ClueListScreen),
+                                   Ref(&QuestionsView::ClueListContent));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

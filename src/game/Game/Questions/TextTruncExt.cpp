@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/io/TextServices.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -22,5 +23,7 @@ void TextTruncExt::OnTextLayout() {
 void TextTruncExt::Update(float) {
     if (!updatedText.empty() && updatedText != text) text = updatedText;
 }
+
+void TextTruncExt::Register() { platform::ComponentRegistry::Register<TextTruncExt>("TextTruncExt"); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Fields.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {
@@ -15,6 +16,12 @@ public:
 
     std::string fullText;     // the whole text as last given
     std::string updatedText;  // the shortened text waiting to be shown
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return std::tuple_cat(platform::TextLabel::Fields(), platform::FieldList(Layout("fullText", &TextTruncExt::fullText)));
+    }
+    static void Register();
 
     void OnTextLayout() override;
     void Update(float deltaTime) override;

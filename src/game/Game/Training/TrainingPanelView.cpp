@@ -1,20 +1,19 @@
 #include "game/Game/Training/TrainingPanelView.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/DrawLayer.h"
 
 namespace game {
 
 void TrainingPanelView::OnCreated() {
-    if (!SkipButton) SkipButton = BindByName<platform::Button>(*gameObject(), "SkipButton", false);
-    if (!NextButton) NextButton = BindByName<platform::Button>(*gameObject(), "NextButton", false);
+    platform::BindFields(*this);
 }
 
 void TrainingPanelView::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(SkipButton, map);
-    platform::Remap(NextButton, map);
-    for (auto*& layer : showedObjects) platform::Remap(layer, map);
+    platform::RemapFields(*this, map);
 }
+
+void TrainingPanelView::Register() { platform::ComponentRegistry::Register<TrainingPanelView>("TrainingPanelView"); }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -23,6 +24,15 @@ public:
 
     // Layout field: names of the objects whose layers this screen brings forward.
     std::vector<std::string> showedObjectNames;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("showedObjects", &TrainingPanelView::showedObjectNames),
+                                   Named("SkipButton", &TrainingPanelView::SkipButton, platform::kOptional),
+                                   Named("NextButton", &TrainingPanelView::NextButton, platform::kOptional),
+                                   Ref(&TrainingPanelView::showedObjects));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -3,6 +3,7 @@
 #include "game/Game/Training/TrainingPanelView.h"
 #include "game/UI/ViewBinding.h"
 #include "platform/core/Log.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/DrawLayer.h"
 
 namespace game {
@@ -60,7 +61,7 @@ void TrainingView::Bind(platform::GameObject& searchRoot) {
             hintsScreen = o->GetComponent<TrainingPanelView>();
         if (!hintsScreen && !Screens.empty()) hintsScreen = Screens.back();
     }
-    if (!Cell) Cell = BindByName<platform::GameObject>(self, "Cell");
+    platform::BindFields(*this);
 
     for (auto* panel : Screens) {
         if (!panel->showedObjects.empty()) continue;
@@ -76,9 +77,9 @@ void TrainingView::Bind(platform::GameObject& searchRoot) {
 }
 
 void TrainingView::RemapReferences(const platform::CloneMap& map) {
-    for (auto*& s : Screens) platform::Remap(s, map);
-    platform::Remap(hintsScreen, map);
-    platform::Remap(Cell, map);
+    platform::RemapFields(*this, map);
 }
+
+void TrainingView::Register() { platform::ComponentRegistry::Register<TrainingView>("TrainingView"); }
 
 }  // namespace game

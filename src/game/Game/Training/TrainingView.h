@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -20,6 +21,14 @@ public:
     std::vector<TrainingPanelView*> Screens;
     TrainingPanelView* hintsScreen = nullptr;
     platform::GameObject* Cell = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Ref(&TrainingView::Screens),
+                                   Ref(&TrainingView::hintsScreen),
+                                   Named("Cell", &TrainingView::Cell));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

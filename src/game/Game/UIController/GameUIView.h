@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -15,6 +16,13 @@ class GameUIView : public platform::ComponentT<GameUIView> {
 public:
     platform::Button* Exit = nullptr;
     HintsPanelView* UIView = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Exit", &GameUIView::Exit),
+                                   Named("UIView", &GameUIView::UIView));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

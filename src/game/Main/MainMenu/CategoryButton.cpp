@@ -1,7 +1,7 @@
 #include "game/Main/MainMenu/CategoryButton.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
@@ -9,18 +9,15 @@ namespace game {
 
 void CategoryButton::OnCreated() {
     const platform::GameObject& root = *gameObject();
-    if (!Name) Name = BindByName<platform::TextLabel>(root, "Name");
-    if (!Progress) Progress = BindByName<platform::TextLabel>(root, "Progress");
-    if (!LockImage) LockImage = BindByName<platform::Image>(root, "LockImage", false);
+    platform::BindFields(*this);
     if (!Button) Button = root.GetComponent<platform::Button>();
     if (!Button) platform::Log("view " + root.Path() + ": no button on the category button");
 }
 
 void CategoryButton::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(Name, map);
-    platform::Remap(Progress, map);
-    platform::Remap(LockImage, map);
-    platform::Remap(Button, map);
+    platform::RemapFields(*this, map);
 }
+
+void CategoryButton::Register() { platform::ComponentRegistry::Register<CategoryButton>("CategoryButton"); }
 
 }  // namespace game

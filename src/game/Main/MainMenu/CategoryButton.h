@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -18,6 +19,15 @@ public:
     platform::TextLabel* Progress = nullptr;
     platform::Image* LockImage = nullptr;
     platform::Button* Button = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Name", &CategoryButton::Name),
+                                   Named("Progress", &CategoryButton::Progress),
+                                   Named("LockImage", &CategoryButton::LockImage, platform::kOptional),
+                                   Ref(&CategoryButton::Button));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,14 +1,16 @@
 #include "game/Main/MainMenu/LockedLevelsScreen.h"
 
-#include "game/UI/ViewBinding.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {
 
 void LockedLevelsScreen::OnCreated() {
-    if (!Text) Text = BindByName<platform::TextLabel>(*gameObject(), "Text");
+    platform::BindFields(*this);
 }
 
-void LockedLevelsScreen::RemapReferences(const platform::CloneMap& map) { platform::Remap(Text, map); }
+void LockedLevelsScreen::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
+
+void LockedLevelsScreen::Register() { platform::ComponentRegistry::Register<LockedLevelsScreen>("LockedLevelsScreen"); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -12,6 +13,12 @@ namespace game {
 class LockedLevelsScreen : public platform::ComponentT<LockedLevelsScreen> {
 public:
     platform::TextLabel* Text = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Text", &LockedLevelsScreen::Text));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -31,6 +32,22 @@ public:
     CategoryButton* ThematicCrosswords = nullptr;
     game::FXView* FXView = nullptr;
     game::SoundController* SoundController = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("hintsPanelView", &MainMenuView::hintsPanelView),
+                                   Named("HintsView", &MainMenuView::HintsView),
+                                   Named("BackgroundsPanelView", &MainMenuView::BackgroundsPanelView),
+                                   Named("SettingsView", &MainMenuView::SettingsView),
+                                   Named("LockedLevelsScreen", &MainMenuView::LockedLevelsScreen),
+                                   Named("lastPlayedCrossword", &MainMenuView::lastPlayedCrossword),
+                                   Named("ClassicCrosswords", &MainMenuView::ClassicCrosswords),
+                                   Named("FiguredCrosswords", &MainMenuView::FiguredCrosswords),
+                                   Named("ThematicCrosswords", &MainMenuView::ThematicCrosswords),
+                                   Named("FXView", &MainMenuView::FXView),
+                                   Named("SoundController", &MainMenuView::SoundController));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

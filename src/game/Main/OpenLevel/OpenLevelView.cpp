@@ -1,14 +1,16 @@
 #include "game/Main/OpenLevel/OpenLevelView.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
 void OpenLevelView::OnCreated() {
-    if (!OpenNow) OpenNow = BindByName<platform::Button>(*gameObject(), "OpenNow");
+    platform::BindFields(*this);
 }
 
-void OpenLevelView::RemapReferences(const platform::CloneMap& map) { platform::Remap(OpenNow, map); }
+void OpenLevelView::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
+
+void OpenLevelView::Register() { platform::ComponentRegistry::Register<OpenLevelView>("OpenLevelView"); }
 
 }  // namespace game

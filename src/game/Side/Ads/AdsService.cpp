@@ -12,6 +12,7 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/sdk/IAdsSdk.h"
 #include "platform/sdk/IAnalyticsSdk.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -157,5 +158,7 @@ void AdsService::OnResume() {
         ShowInterAd();
     }
 }
+
+void AdsService::Register() { platform::ComponentRegistry::Register<AdsService>("AdsService"); }
 
 }  // namespace game

@@ -27,6 +27,8 @@ public:
     static constexpr double RewardDelay = 0.1;
     static constexpr const char* PausedTimeKey = "pausedTime";
 
+    static void Register();
+
     AdsService() = default;
     // A copy is a fresh service: timers at their start, no callback, not subscribed.
     AdsService(const AdsService& other);

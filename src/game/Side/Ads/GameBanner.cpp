@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/RectLayout.h"
 
 namespace game {
@@ -22,11 +23,7 @@ void MoveUp(platform::GameObject* o, float delta, bool lowerEdgeOnly) {
 }  // namespace
 
 void GameBanner::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(_keyboard, map);
-    platform::Remap(_leftArrow, map);
-    platform::Remap(_rightArrow, map);
-    platform::Remap(_task, map);
-    platform::Remap(_gameField, map);
+    platform::RemapFields(*this, map);
 }
 
 void GameBanner::OnCreated() {
@@ -46,5 +43,7 @@ void GameBanner::OnCreated() {
     MoveUp(_task, delta, false);
     MoveUp(_gameField, delta, true);
 }
+
+void GameBanner::Register() { platform::ComponentRegistry::Register<GameBanner>("GameBanner"); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -15,6 +16,16 @@ public:
     platform::GameObject* _rightArrow = nullptr;
     platform::GameObject* _task = nullptr;
     platform::GameObject* _gameField = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("_keyboard", &GameBanner::_keyboard),
+                                   Layout("_leftArrow", &GameBanner::_leftArrow),
+                                   Layout("_rightArrow", &GameBanner::_rightArrow),
+                                   Layout("_task", &GameBanner::_task),
+                                   Layout("_gameField", &GameBanner::_gameField));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

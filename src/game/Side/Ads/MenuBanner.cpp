@@ -1,6 +1,7 @@
 #include "game/Side/Ads/MenuBanner.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/RectLayout.h"
 
 namespace game {
@@ -18,5 +19,7 @@ void MenuBanner::OnCreated() {
     const float parentHeight = ParentHeight(self);
     platform::SetHeight(self.rect, parentHeight * HeightShare, parentHeight);
 }
+
+void MenuBanner::Register() { platform::ComponentRegistry::Register<MenuBanner>("MenuBanner"); }
 
 }  // namespace game

@@ -8,6 +8,9 @@ namespace game {
 class MenuBanner : public platform::ComponentT<MenuBanner> {
 public:
     static constexpr float HeightShare = 0.0785f;
+
+    static void Register();
+
     void OnCreated() override;
 };
 

@@ -1,25 +1,20 @@
 #include "game/Side/Backgrounds/BackgroundPanelView.h"
 
 #include "game/Infrastructure/Services/Background/BackgroundData.h"
-#include "game/UI/ViewBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 
 namespace game {
 
 void BackgroundPanelView::OnCreated() {
-    const platform::GameObject& root = *gameObject();
-    if (!LockedButton) LockedButton = BindByName<platform::Button>(root, "LockedButton");
-    if (!SelectButton) SelectButton = BindByName<platform::Button>(root, "SelectButton");
-    if (!Preview) Preview = BindByName<platform::Image>(root, "Preview");
-    if (!SelectImage) SelectImage = BindByName<platform::GameObject>(root, "SelectImage");
+    platform::BindFields(*this);
 }
 
 void BackgroundPanelView::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(LockedButton, map);
-    platform::Remap(SelectButton, map);
-    platform::Remap(Preview, map);
-    platform::Remap(SelectImage, map);
+    platform::RemapFields(*this, map);
 }
+
+void BackgroundPanelView::Register() { platform::ComponentRegistry::Register<BackgroundPanelView>("BackgroundPanelView"); }
 
 }  // namespace game

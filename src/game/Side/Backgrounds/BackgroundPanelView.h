@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -21,6 +22,15 @@ public:
     platform::Image* Preview = nullptr;
     platform::GameObject* SelectImage = nullptr;  // marker of the current background
     std::shared_ptr<game::BackgroundData> BackgroundData;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("LockedButton", &BackgroundPanelView::LockedButton),
+                                   Named("SelectButton", &BackgroundPanelView::SelectButton),
+                                   Named("Preview", &BackgroundPanelView::Preview),
+                                   Named("SelectImage", &BackgroundPanelView::SelectImage));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

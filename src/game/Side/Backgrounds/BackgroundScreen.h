@@ -1,5 +1,7 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -11,9 +13,10 @@ class BackgroundScreen : public platform::ComponentT<BackgroundScreen> {
 public:
     platform::Image* Background = nullptr;
 
-    void RemapReferences(const platform::CloneMap& map) override {
-        platform::Remap(Background, map);
-    }
+    static constexpr auto Fields() { return platform::FieldList(platform::field::Layout("Background", &BackgroundScreen::Background)); }
+    static void Register() { platform::ComponentRegistry::Register<BackgroundScreen>("BackgroundScreen"); }
+
+    void RemapReferences(const platform::CloneMap& map) override { platform::RemapFields(*this, map); }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"
 
 #include "game/UI/ViewBinding.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/LayoutRoot.h"
 
 namespace game {
@@ -20,7 +21,7 @@ const platform::GameObject* FindTileTemplate(const platform::GameObject& view, c
 }  // namespace
 
 void BackgroundsPanelView::OnCreated() {
-    if (!BackgroundsContainer) BackgroundsContainer = BindByName<platform::GameObject>(*gameObject(), "BackgroundsContainer");
+    platform::BindFields(*this);
     if (!BackgroundPanelTemplate) {
         BackgroundPanelTemplate = FindTileTemplate(*gameObject(), BackgroundsContainer);
         if (!BackgroundPanelTemplate) BindByName<platform::GameObject>(*gameObject(), "BackgroundPanel");  // logs
@@ -28,10 +29,12 @@ void BackgroundsPanelView::OnCreated() {
 }
 
 void BackgroundsPanelView::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(BackgroundsContainer, map);
+    platform::RemapFields(*this, map);
     // A template kept by a layout root is copied with it; the copy finds its own on creation.
     auto it = map.find(BackgroundPanelTemplate);
     BackgroundPanelTemplate = it != map.end() ? it->second : nullptr;
 }
+
+void BackgroundsPanelView::Register() { platform::ComponentRegistry::Register<BackgroundsPanelView>("BackgroundsPanelView"); }
 
 }  // namespace game

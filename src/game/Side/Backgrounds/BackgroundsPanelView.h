@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -13,6 +14,12 @@ class BackgroundsPanelView : public platform::ComponentT<BackgroundsPanelView> {
 public:
     platform::GameObject* BackgroundsContainer = nullptr;
     const platform::GameObject* BackgroundPanelTemplate = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("BackgroundsContainer", &BackgroundsPanelView::BackgroundsContainer));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

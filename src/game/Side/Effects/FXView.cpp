@@ -1,14 +1,16 @@
 #include "game/Side/Effects/FXView.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/media/ParticleEffect.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
 void FXView::OnCreated() {
-    if (!BlastConfetti) BlastConfetti = BindByName<platform::ParticleEffect>(*gameObject(), "BlastConfetti");
+    platform::BindFields(*this);
 }
 
-void FXView::RemapReferences(const platform::CloneMap& map) { platform::Remap(BlastConfetti, map); }
+void FXView::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
+
+void FXView::Register() { platform::ComponentRegistry::Register<FXView>("FXView"); }
 
 }  // namespace game

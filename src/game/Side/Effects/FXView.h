@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -15,6 +16,12 @@ namespace game {
 class FXView : public platform::ComponentT<FXView> {
 public:
     platform::ParticleEffect* BlastConfetti = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("BlastConfetti", &FXView::BlastConfetti));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

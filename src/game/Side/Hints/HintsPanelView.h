@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -19,6 +20,14 @@ public:
     platform::Button* Menu = nullptr;
     platform::Button* Hints = nullptr;
     platform::TextLabel* HintCounter = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Menu", &HintsPanelView::Menu, platform::kOptional),
+                                   Named("Hints", &HintsPanelView::Hints, platform::kOptional),
+                                   Named("HintCounter", &HintsPanelView::HintCounter));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

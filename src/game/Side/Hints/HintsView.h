@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -19,6 +20,13 @@ class HintsView : public platform::ComponentT<HintsView> {
 public:
     platform::Button* AddHints = nullptr;
     platform::TextLabel* HintsField = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("AddHints", &HintsView::AddHints),
+                                   Named("HintsField", &HintsView::HintsField));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

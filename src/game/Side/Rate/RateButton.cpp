@@ -1,15 +1,16 @@
 #include "game/Side/Rate/RateButton.h"
 
-#include "game/Side/Settings/LinksConfig.h"
 #include "game/Side/Rate/RateController.h"
 #include "game/Side/Rate/RateScreen.h"
-#include "game/Side/Sound/SoundController.h"
 #include "game/Side/Rate/StarButton.h"
+#include "game/Side/Settings/LinksConfig.h"
+#include "game/Side/Sound/SoundController.h"
 #include "platform/core/Log.h"
 #include "platform/io/LinkOpener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {
@@ -19,11 +20,7 @@ void RateButton::OnCreated() {
 }
 
 void RateButton::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(_starsImage, map);
-    platform::Remap(_descriptionText, map);
-    platform::Remap(_thanksText, map);
-    platform::Remap(_soundController, map);
-    platform::Remap(_confetti, map);
+    platform::RemapFields(*this, map);
 }
 
 void RateButton::OnClick() {
@@ -66,5 +63,7 @@ void RateButton::OnResume() {
         _confetti->Play();
     }
 }
+
+void RateButton::Register() { platform::ComponentRegistry::Register<RateButton>("RateButton"); }
 
 }  // namespace game

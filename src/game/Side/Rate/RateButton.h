@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -22,6 +23,16 @@ public:
     SoundController* _soundController = nullptr;
     platform::ParticleEffect* _confetti = nullptr;
     bool isSendedToStore = false;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("_starsImage", &RateButton::_starsImage),
+                                   Layout("_descriptionText", &RateButton::_descriptionText),
+                                   Layout("_thanksText", &RateButton::_thanksText),
+                                   Layout("_soundController", &RateButton::_soundController),
+                                   Layout("_confetti", &RateButton::_confetti));
+    }
+    static void Register();
 
     void OnCreated() override;
     void OnResume() override;

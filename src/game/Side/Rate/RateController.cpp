@@ -1,11 +1,12 @@
 #include "game/Side/Rate/RateController.h"
 
-#include "game/UI/PlatformAccess.h"
 #include "game/Side/Rate/RateScreen.h"
 #include "game/Side/Rate/TimeController.h"
+#include "game/UI/PlatformAccess.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -96,5 +97,7 @@ void RateController::OnQuit() {
     prefs->SetInt(reqIntervalPrefName, currRequriedInterval);
     prefs->SetInt(isRateScreenReadyPrefName, isRateScreenReady ? 1 : 0);
 }
+
+void RateController::Register() { platform::ComponentRegistry::Register<RateController>("RateController"); }
 
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     bool isTrackingTime = true;
     bool isRateScreenReady = false;
 
+    static void Register();
+
     RateController() = default;
     RateController(const RateController& other);
     RateController& operator=(const RateController&) = delete;

@@ -1,7 +1,7 @@
 #include "game/Side/Rate/RateScreen.h"
 
-#include "game/UI/ViewBinding.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ RateScreen* RateScreen::Instance() {
 }
 
 void RateScreen::OnCreated() {
-    if (!content) content = BindByName<platform::GameObject>(*gameObject(), "content");
+    platform::BindFields(*this);
     Live() = this;
     if (auto* engine = gameObject()->engine()) engine->DontDestroyOnLoad(gameObject());
 }
@@ -36,6 +36,8 @@ void RateScreen::Show() {
     if (content) content->SetActive(true);
 }
 
-void RateScreen::RemapReferences(const platform::CloneMap& map) { platform::Remap(content, map); }
+void RateScreen::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
+
+void RateScreen::Register() { platform::ComponentRegistry::Register<RateScreen>("RateScreen"); }
 
 }  // namespace game

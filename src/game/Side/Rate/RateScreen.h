@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace game {
@@ -8,6 +9,13 @@ namespace game {
 class RateScreen : public platform::ComponentT<RateScreen> {
 public:
     platform::GameObject* content = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("content", &RateScreen::content),
+                                   Named("content", &RateScreen::content));
+    }
+    static void Register();
 
     RateScreen() = default;
     RateScreen(const RateScreen& other) = default;

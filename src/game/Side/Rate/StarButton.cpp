@@ -2,6 +2,7 @@
 
 #include "game/Side/Rate/RateScreen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void StarButton::OnCreated() {
     if (auto* button = gameObject()->GetComponent<platform::Button>()) button->onClick.Add([this] { OnClick(); });
 }
 
-void StarButton::RemapReferences(const platform::CloneMap& map) { platform::Remap(_imageComponent, map); }
+void StarButton::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
 
 void StarButton::OnClick() {
     for (StarButton* star : StarsOfPrompt(*gameObject())) {
@@ -34,5 +35,7 @@ void StarButton::OnClick() {
         if (star->_imageComponent) star->_imageComponent->sprite = star->IsSelected ? _redStarSprite : _whiteStarSprite;
     }
 }
+
+void StarButton::Register() { platform::ComponentRegistry::Register<StarButton>("StarButton"); }
 
 }  // namespace game

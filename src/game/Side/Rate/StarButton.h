@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -21,6 +22,16 @@ public:
     std::int32_t Number = 0;
     platform::Image* _imageComponent = nullptr;
     bool IsSelected = false;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("_redStarSprite", &StarButton::_redStarSprite),
+                                   Layout("_whiteStarSprite", &StarButton::_whiteStarSprite),
+                                   Layout("Number", &StarButton::Number),
+                                   Layout("IsSelected", &StarButton::IsSelected),
+                                   Layout("_imageComponent", &StarButton::_imageComponent));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -56,5 +57,17 @@ void TimeController::OnQuit() {
     if (!_started) return;  // never counted: the stored total stands as it is
     if (auto* prefs = SidePreferences()) prefs->SetInt(timePrefName, static_cast<int>(secInApp));
 }
+
+void TimeController::ReadTimePoints(TimeController& c, platform::FieldReader& r) {
+    const nlohmann::ordered_json* points = r.Raw("timePoints");
+    if (!points) return;
+    if (!points->is_array()) r.Fail("timePoints", "expected an array of whole seconds");
+    for (auto& p : *points) {
+        if (!p.is_number_integer() || p.get<long long>() < 0) r.Fail("timePoints", "expected whole seconds, got " + p.dump());
+        c.timePoints.push_back(static_cast<int>(p.get<long long>()));
+    }
+}
+
+void TimeController::Register() { platform::ComponentRegistry::Register<TimeController>("TimeController"); }
 
 }  // namespace game

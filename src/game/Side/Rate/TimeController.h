@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/WidgetEvent.h"
 
@@ -21,6 +22,14 @@ public:
     // Seconds in app. Double, not float: a float stops advancing by 1/60 s steps once the
     // total passes a few days of play.
     double secInApp = 0;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Custom(&TimeController::ReadTimePoints));
+    }
+    static void Register();
+    // The layout's "timePoints": an array of whole seconds.
+    static void ReadTimePoints(TimeController& c, platform::FieldReader& r);
 
     void OnCreated() override;
     void Update(float deltaTime) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -26,6 +27,22 @@ public:
     game::SwitcherModule* ErrorsSwitcher = nullptr;
     platform::Button* VK = nullptr;
     platform::Button* OK = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Named("Hints", &SettingsView::Hints, platform::kOptional),
+                                   Named("RateUs", &SettingsView::RateUs),
+                                   Named("MessageUs", &SettingsView::MessageUs),
+                                   Named("Politics", &SettingsView::Politics),
+                                   Named("ResetCrossword", &SettingsView::ResetCrossword, platform::kOptional),
+                                   Named("SwitchSounds", &SettingsView::SwitchSounds),
+                                   Named("SwitcherModule", &SettingsView::SwitcherModule, platform::kOptional),
+                                   Named("SwitchErrors", &SettingsView::SwitchErrors, platform::kOptional),
+                                   Named("ErrorsSwitcher", &SettingsView::ErrorsSwitcher, platform::kOptional),
+                                   Named("VK", &SettingsView::VK),
+                                   Named("OK", &SettingsView::OK));
+    }
+    static void Register();
 
     void OnCreated() override;
     void RemapReferences(const platform::CloneMap& map) override;

@@ -4,10 +4,10 @@
 
 #include "game/Infrastructure/Services/Audio/IAudioService.h"
 #include "game/Infrastructure/Services/ServiceLocator.h"
-#include "game/UI/ViewBinding.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/AudioSource.h"
+#include "platform/ui/ComponentRegistry.h"
 
 namespace game {
 
@@ -17,14 +17,11 @@ SoundController::SoundController(const SoundController& other)
       LevelComplete(other.LevelComplete) {}
 
 void SoundController::RemapReferences(const platform::CloneMap& map) {
-    platform::Remap(WordComplete, map);
-    platform::Remap(LevelComplete, map);
+    platform::RemapFields(*this, map);
 }
 
 void SoundController::OnCreated() {
-    const platform::GameObject& root = *gameObject();
-    if (!WordComplete) WordComplete = BindByName<platform::AudioSource>(root, "WordComplete", false);
-    if (!LevelComplete) LevelComplete = BindByName<platform::AudioSource>(root, "LevelComplete", false);
+    platform::BindFields(*this);
 
     Connect();
     if (!_audioService) platform::Log("SoundController: no audio service yet, sounds keep their volumes until there is one");
@@ -71,5 +68,7 @@ void SoundController::ChangeSoundState() {
     if (isLive(WordComplete)) WordComplete->SetVolume(on ? WordCompleteVolume : 0.0f);
     if (isLive(LevelComplete)) LevelComplete->SetVolume(on ? LevelCompleteVolume : 0.0f);
 }
+
+void SoundController::Register() { platform::ComponentRegistry::Register<SoundController>("SoundController"); }
 
 }  // namespace game

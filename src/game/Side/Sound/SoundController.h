@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Object.h"
 #include "platform/ui/LifeToken.h"
 
@@ -28,6 +29,15 @@ public:
 
     platform::AudioSource* WordComplete = nullptr;
     platform::AudioSource* LevelComplete = nullptr;
+
+    static constexpr auto Fields() {
+        using namespace platform::field;
+        return platform::FieldList(Layout("WordComplete", &SoundController::WordComplete),
+                                   Layout("LevelComplete", &SoundController::LevelComplete),
+                                   Named("WordComplete", &SoundController::WordComplete, platform::kOptional),
+                                   Named("LevelComplete", &SoundController::LevelComplete, platform::kOptional));
+    }
+    static void Register();
 
     SoundController() = default;
     // A copy starts unsubscribed, with nothing collected.

@@ -9,7 +9,7 @@
 #include "game/Flow/StateMachine/GameStateMachine.h"
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
 #include "game/Intro/IntroScreen.h"
-#include "game/Flow/MenuComponents.h"
+#include "game/Flow/Components.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Clock.h"
@@ -18,7 +18,7 @@
 namespace game {
 
 void LoadIntroState::Enter() {
-    RegisterMenuComponents();
+    RegisterComponents();
     platform::Engine* engine = platform::Engine::Current();
     // 1.
     std::shared_ptr<platform::GameObject> layout =

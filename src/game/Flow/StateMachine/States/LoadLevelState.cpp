@@ -15,7 +15,7 @@
 #include "game/Game/UIController/GameUIController.h"
 #include "game/Game/UIController/GameUIView.h"
 #include "game/Game/GameScreen.h"
-#include "game/Flow/GameScreenComponents.h"
+#include "game/Flow/Components.h"
 #include "game/Infrastructure/Services/AssetManager/IAssetManagerService.h"
 #include "game/Infrastructure/Services/SceneLoad/ISceneLoadService.h"
 #include "game/Infrastructure/Services/StaticData/ResourcesPath.h"
@@ -66,8 +66,7 @@ void LoadLevelState::OnSceneLoaded() {
     LevelProgressData* record = _levelData.get();
 
     // 1. The screen. A layout that cannot be loaded leaves the player where a level is chosen.
-    RegisterSideComponents();
-    RegisterGameScreenComponents();
+    RegisterComponents();
     std::shared_ptr<platform::GameObject> layout =
         _assetManagerService ? _assetManagerService->Load<platform::GameObject>(ResourcesPath::GameHud) : nullptr;
     platform::GameObject* root = layout ? engine->Instantiate(*layout) : nullptr;

@@ -1,4 +1,4 @@
-#include "platform/render/AppHost.h"
+#include "platform/host/AppHost.h"
 #include "platform/render/WindowPlacement.h"
 
 #include <SDL.h>
@@ -18,11 +18,11 @@
 #include "platform/io/PreferenceStore.h"
 #include "platform/io/Resources.h"
 #include "platform/media/AudioDevice.h"
-#include "platform/media/MediaComponents.h"
+#include "platform/host/MediaComponents.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/TtfTextEngine.h"
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AdsStandIn.h"
 #include "platform/ui/LayoutLoader.h"  // SetSpriteResolver
 #include "platform/ui/LayoutResource.h"
 #include "platform/ui/UiSystem.h"

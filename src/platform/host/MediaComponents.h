@@ -1,5 +1,6 @@
 #pragma once
-// The media layer's resource type and layout components:
+// The media resource type and layout components, wired by the host (the layout reader lives in
+// ui/, above media/, so the wiring of the two sits above both):
 // - AudioClip resources (.wav, .ogg).
 // - "AudioSource" in layouts: clip (a sound name, e.g. "Sounds/WordComplete"), volume, loop,
 //   playOnAwake. A clip that does not load leaves the source without one (it plays nothing).

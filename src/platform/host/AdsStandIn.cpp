@@ -1,4 +1,4 @@
-#include "platform/sdk/AdsStandIn.h"
+#include "platform/host/AdsStandIn.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/automation/EngineAutomationHost.h"
+#include "platform/host/EngineAutomationHost.h"
 
 #include "platform/core/Engine.h"
 

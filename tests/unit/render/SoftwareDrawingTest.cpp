@@ -1,0 +1,122 @@
+// The short cuts of the software drawing (blending several pixels at once, filling the inside
+// of a shape a row at a time) give exactly the pixels of the plain per-pixel rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "platform/render/Framebuffer.h"
+#include "platform/render/ShapeRaster.h"
+
+using namespace platform;
+
+namespace {
+
+// The plain rule: every channel of the block scaled by alpha / 255 (rounded), then drawn over
+// the frame's pixel: d = s + d * (255 - sa) / 255.
+std::uint32_t Div255(std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
+
+std::uint32_t ScalePixel(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) out |= Div255(((p >> sh) & 0xff) * k) << sh;
+    return out;
+}
+
+std::uint32_t OverPixel(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t ia = 255 - (s >> 24), out = 0;
+    for (int sh = 0; sh < 32; sh += 8) out |= (((s >> sh) & 0xff) + Div255(((d >> sh) & 0xff) * ia)) << sh;
+    return out;
+}
+
+// A premultiplied block with empty, opaque and translucent pixels, some rows opaque throughout.
+PixelBlock RandomBlock(std::mt19937& rng, int w, int h) {
+    PixelBlock b;
+    b.width = w;
+    b.height = h;
+    b.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        bool opaqueRow = rng() % 4 == 0;
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t a = opaqueRow ? 255 : std::array<std::uint32_t, 5>{0, 255, 1, 128, 254}[rng() % 5];
+            if (!opaqueRow && rng() % 3 == 0) a = rng() % 256;
+            std::uint32_t p = a << 24;
+            for (int sh = 0; sh < 24; sh += 8) p |= (a ? rng() % (a + 1) : 0) << sh;
+            b.pixels[static_cast<std::size_t>(y) * w + x] = p;
+        }
+    }
+    b.Analyze();
+    return b;
+}
+
+}  // namespace
+
+TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
+    std::mt19937 rng(7);
+    const int W = 61, H = 23;
+    for (int alpha : {255, 254, 200, 128, 23, 1}) {
+        for (int round = 0; round < 12; ++round) {
+            int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 12);
+            PixelBlock b = RandomBlock(rng, w, h);
+            int x = static_cast<int>(rng() % 80) - 15, y = static_cast<int>(rng() % 30) - 6;
+            Framebuffer fb;
+            fb.Resize(W, H);
+            std::vector<std::uint32_t> want(W * H);
+            for (auto& p : want) p = 0xff000000u | (rng() & 0xffffffu);
+            fb.RestoreFrom(want);
+            ClipRect clip{3, 2, W - 4, H - 1};
+            if (round % 2) fb.SetClip(&clip);
+            fb.Blit(b, x, y, alpha);
+            const ClipRect c = round % 2 ? clip : ClipRect{0, 0, W, H};
+            for (int row = std::max(y, c.y0); row < std::min(y + h, c.y1); ++row)
+                for (int col = std::max(x, c.x0); col < std::min(x + w, c.x1); ++col) {
+                    std::uint32_t s = ScalePixel(b.pixels[static_cast<std::size_t>(row - y) * w + (col - x)], alpha);
+                    std::uint32_t& d = want[static_cast<std::size_t>(row) * W + col];
+                    d = OverPixel(s, d);
+                }
+            std::vector<std::uint32_t> got(fb.pixels(), fb.pixels() + W * H);
+            ASSERT_EQ(got, want) << "alpha " << alpha << ", block " << w << "x" << h << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
+    struct Case {
+        const char* what;
+        int w, h;
+        float radius, border, blur;
+        Vec2 offset;
+        float fillAlpha;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"full-screen gradient backdrop", 720, 1280, 0, 0, 0, {0, 0}, 1, true},
+        {"odd-sized plain rectangle", 37, 11, 0, 0, 0, {0, 0}, 1, false},
+        {"one pixel", 1, 1, 0, 0, 0, {0, 0}, 1, false},
+        {"rounded card with a shadow", 672, 268, 28.5f, 0, 12, {0, 6}, 1, false},
+        {"rounded, bordered, shadowed", 100, 60, 20, 4, 6, {0, 10}, 1, true},
+        {"translucent fill over its shadow", 90, 40, 10, 2, 5, {3, 4}, 0.5f, false},
+        {"translucent, no shadow", 64, 33, 7.25f, 0, 0, {0, 0}, 0.4f, true},
+        {"pill: the radius is half the height", 200, 51, 40, 1.5f, 0, {0, 0}, 1, false},
+        {"circle", 57, 57, 28.5f, 3, 0, {0, 0}, 1, false},
+        {"border wider than the shape", 9, 7, 2, 6, 0, {0, 0}, 1, false},
+    };
+    for (const Case& c : cases) {
+        ShapeStyle s;
+        s.width = c.w;
+        s.height = c.h;
+        s.cornerRadius = c.radius;
+        s.fill = {0.38f, 0.44f, 0.96f, c.fillAlpha};
+        s.gradient = c.gradient;
+        s.fillBottom = {0.61f, 0.53f, 0.96f, c.fillAlpha * 0.9f};
+        s.borderWidth = c.border;
+        s.border = {0.1f, 0.1f, 0.2f, 0.8f};
+        s.shadowBlur = c.blur;
+        s.shadowOffset = c.offset;
+        s.shadow = {0, 0, 0, c.blur > 0 ? 0.3f : 0};
+        RasterImage fast = RasterizeShape(s), plain = RasterizeShapeEveryPixel(s);
+        EXPECT_EQ(fast.width, plain.width) << c.what;
+        EXPECT_EQ(fast.originX, plain.originX) << c.what;
+        EXPECT_TRUE(fast.pixels == plain.pixels) << c.what;
+    }
+}
