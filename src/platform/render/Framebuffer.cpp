@@ -33,60 +33,80 @@ namespace {
     return src + Scale(dst, 255 - a);
 }
 
-// Blends a run of premultiplied pixels over the frame: d = s + d * (255 - sa) / 255.
-void BlendRun(const std::uint32_t* s, std::uint32_t* d, int n) {
-    int i = 0;
 #if defined(__SSE2__)
+// d = s + u * (255 - sa) / 255 for four pixels, rounded as Scale rounds.
+[[gnu::always_inline]] inline __m128i Over4(__m128i sv, __m128i uv) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i c255 = _mm_set1_epi32(255);
     const __m128i c128 = _mm_set1_epi16(128);
-    for (; i + 4 <= n; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        __m128i ia = _mm_sub_epi32(c255, _mm_srli_epi32(sv, 24));
-        ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));  // two 16-bit copies per pixel
-        __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
-        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), iaLo);
-        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), iaHi);
-        lo = _mm_add_epi16(lo, c128);
-        hi = _mm_add_epi16(hi, c128);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_add_epi8(sv, _mm_packus_epi16(lo, hi)));
-    }
-#endif
-    for (; i < n; ++i) d[i] = Over(s[i], d[i]);
+    __m128i ia = _mm_sub_epi32(c255, _mm_srli_epi32(sv, 24));
+    ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));  // two 16-bit copies per pixel
+    __m128i iaLo = _mm_unpacklo_epi32(ia, ia), iaHi = _mm_unpackhi_epi32(ia, ia);
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(uv, zero), iaLo);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(uv, zero), iaHi);
+    lo = _mm_add_epi16(lo, c128);
+    hi = _mm_add_epi16(hi, c128);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_add_epi8(sv, _mm_packus_epi16(lo, hi));
 }
 
-// Scales a run of premultiplied pixels by k / 255 (every channel, as Scale does) into out.
-void ScaleRun(const std::uint32_t* s, std::uint32_t* out, int n, std::uint32_t k) {
+// Every channel of four pixels times k / 255, rounded as Scale rounds.
+[[gnu::always_inline]] inline __m128i Scale4(__m128i sv, __m128i kv) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), kv), c128);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), kv), c128);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// Blends a run of premultiplied pixels over the frame's pixels u into d (u may be d):
+// d = s + u * (255 - sa) / 255.
+void BlendRun(const std::uint32_t* s, const std::uint32_t* u, std::uint32_t* d, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i kv = _mm_set1_epi16(static_cast<short>(k));
-    const __m128i c128 = _mm_set1_epi16(128);
     for (; i + 4 <= n; i += 4) {
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), kv), c128);
-        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), kv), c128);
-        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        __m128i uv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(sv, uv));
     }
 #endif
-    for (; i < n; ++i) out[i] = Scale(s[i], k);
+    for (; i < n; ++i) d[i] = Over(s[i], u[i]);
 }
 
-// Blends a run scaled by k / 255 over the frame, a cache-sized piece at a time. The same as
-// Over(Scale(s, k), d) per pixel: a pixel that scales to nothing leaves the frame as it is.
-void BlendScaledRun(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t k) {
-    constexpr int kPiece = 256;
-    std::uint32_t scaled[kPiece];
-    for (int i = 0; i < n; i += kPiece) {
-        int m = std::min(kPiece, n - i);
-        ScaleRun(s + i, scaled, m, k);
-        BlendRun(scaled, d + i, m);
+// The same with the run scaled by k / 255 first: Over(Scale(s, k), u) per pixel (a pixel that
+// scales to nothing leaves the frame's pixel as it is).
+void BlendScaledRun(const std::uint32_t* s, const std::uint32_t* u, std::uint32_t* d, int n, std::uint32_t k) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i kv = _mm_set1_epi16(static_cast<short>(k));
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = Scale4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), kv);
+        __m128i uv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(sv, uv));
     }
+#endif
+    for (; i < n; ++i) d[i] = Over(Scale(s[i], k), u[i]);
+}
+
+// One premultiplied colour over a run: d = c + u * (255 - ca) / 255.
+void BlendColorRun(std::uint32_t c, const std::uint32_t* u, std::uint32_t* d, int n) {
+    if ((c >> 24) == 255) {
+        std::fill(d, d + n, c);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i cv = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 4 <= n; i += 4) {
+        __m128i uv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(cv, uv));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(c, u[i]);
 }
 
 inline std::uint8_t To8(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
@@ -99,11 +119,12 @@ std::uint32_t Premultiply(const Color& c, float coverage = 1) {
 
 }  // namespace
 
-PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height) {
+PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, bool rowColours) {
     PixelBlock b;
     b.width = width;
     b.height = height;
-    b.pixels.resize(static_cast<std::size_t>(width) * height);
+    b.rowColours = rowColours;
+    b.pixels.resize(rowColours ? static_cast<std::size_t>(height) : static_cast<std::size_t>(width) * height);
     bool opaque = true;
     for (std::size_t i = 0; i < b.pixels.size(); ++i) {
         std::uint32_t p = rgba[i];
@@ -125,6 +146,15 @@ PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height) {
 void PixelBlock::Analyze() {
     rows.assign(height, Row{});
     opaque = width > 0 && height > 0;
+    if (rowColours) {
+        const auto w = static_cast<std::uint16_t>(width);
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t a = pixels[y] >> 24;
+            opaque = opaque && a == 255;
+            rows[y] = {0, a ? w : std::uint16_t(0), 0, a == 255 ? w : std::uint16_t(0), true};
+        }
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* p = &pixels[static_cast<std::size_t>(y) * width];
         int b = 0, e = width;
@@ -141,8 +171,9 @@ void PixelBlock::Analyze() {
             if (x - s > bestE - bestB) bestB = s, bestE = x;
         }
         if (bestE - bestB != width) opaque = false;
+        bool uniform = std::all_of(p + 1, p + width, [&](std::uint32_t v) { return v == p[0]; });
         rows[y] = {static_cast<std::uint16_t>(b), static_cast<std::uint16_t>(e), static_cast<std::uint16_t>(bestB),
-                   static_cast<std::uint16_t>(bestE)};
+                   static_cast<std::uint16_t>(bestE), uniform};
     }
 }
 
@@ -150,7 +181,48 @@ void Framebuffer::Resize(int width, int height) {
     _w = std::max(1, width);
     _h = std::max(1, height);
     _px.assign(static_cast<std::size_t>(_w) * _h, 0xff000000u);
+    _restore = nullptr;
+    _touched = {0, 0, _w, _h};
     SetClip(nullptr);
+}
+
+void Framebuffer::Touch(int x0, int y0, int x1, int y1) {
+    if (_touched.x0 >= _touched.x1 || _touched.y0 >= _touched.y1) {
+        _touched = {x0, y0, x1, y1};
+        return;
+    }
+    _touched = {std::min(_touched.x0, x0), std::min(_touched.y0, y0), std::max(_touched.x1, x1),
+                std::max(_touched.y1, y1)};
+}
+
+void Framebuffer::SaveTo(std::vector<std::uint32_t>& out) {
+    FinishRestore();
+    out = _px;
+}
+
+void Framebuffer::RestoreFrom(const std::vector<std::uint32_t>& in) {
+    _restore = nullptr;
+    if (in.size() == _px.size()) _px = in;
+    Touch(0, 0, _w, _h);
+}
+
+void Framebuffer::RestoreLater(const std::vector<std::uint32_t>& in, const ClipRect& area) {
+    FinishRestore();
+    if (in.size() != _px.size()) return;
+    _restoreArea = {std::clamp(area.x0, 0, _w), std::clamp(area.y0, 0, _h), std::clamp(area.x1, 0, _w),
+                    std::clamp(area.y1, 0, _h)};
+    if (_restoreArea.x0 < _restoreArea.x1 && _restoreArea.y0 < _restoreArea.y1) _restore = &in;
+}
+
+void Framebuffer::FinishRestore() {
+    if (!_restore) return;
+    const ClipRect& a = _restoreArea;
+    for (int row = a.y0; row < a.y1; ++row) {
+        std::size_t at = static_cast<std::size_t>(row) * _w + a.x0;
+        std::memcpy(&_px[at], _restore->data() + at, static_cast<std::size_t>(a.x1 - a.x0) * 4);
+    }
+    _restore = nullptr;
+    Touch(a.x0, a.y0, a.x1, a.y1);
 }
 
 void Framebuffer::SetClip(const ClipRect* clip) {
@@ -163,9 +235,11 @@ void Framebuffer::SetClip(const ClipRect* clip) {
 }
 
 void Framebuffer::Clear(std::uint32_t argb) {
+    _restore = nullptr;
     std::uint32_t v = argb | 0xff000000u;
     std::uint32_t* p = _px.data();
     for (std::size_t i = 0, n = _px.size(); i < n; ++i) p[i] = v;
+    Touch(0, 0, _w, _h);
 }
 
 void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
@@ -173,6 +247,16 @@ void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
     int x0 = std::max(x, _clip.x0), x1 = std::min(x + b.width, _clip.x1);
     int y0 = std::max(y, _clip.y0), y1 = std::min(y + b.height, _clip.y1);
     if (x0 >= x1 || y0 >= y1) return;
+    // A pending restore: a blit over all of it blends over the kept pixels directly (and copies
+    // them where the block leaves the frame as it is); otherwise they are copied back first.
+    const std::uint32_t* under = nullptr;
+    if (_restore) {
+        const ClipRect& a = _restoreArea;
+        if (x0 <= a.x0 && y0 <= a.y0 && x1 >= a.x1 && y1 >= a.y1) under = _restore->data();
+        else FinishRestore();
+        _restore = nullptr;
+    }
+    Touch(x0, y0, x1, y1);
     bool spans = static_cast<int>(b.rows.size()) == b.height;
     // Source columns [c0, c1) land on frame columns [x0, x1).
     const int c0 = x0 - x, c1 = x1 - x;
@@ -180,27 +264,43 @@ void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
     for (int row = y0; row < y1; ++row) {
         int sy = row - y;
         // Row pointers start at source column c0 and frame column x0; spans are shifted to match.
-        const std::uint32_t* s = &b.pixels[static_cast<std::size_t>(sy) * b.width + c0];
+        const std::uint32_t* s = b.rowColours ? &b.pixels[sy] : &b.pixels[static_cast<std::size_t>(sy) * b.width + c0];
         std::uint32_t* d = &_px[static_cast<std::size_t>(row) * _w + x0];
-        int from = 0, to = c1 - c0, ob = 0, oe = 0;
+        const std::uint32_t* u = under ? under + (static_cast<std::size_t>(row) * _w + x0) : d;
+        const int n = c1 - c0;
+        int from = 0, to = n, ob = 0, oe = 0;
+        bool uniform = false;
         if (spans) {
             const PixelBlock::Row& r = b.rows[sy];
             from = std::max(0, r.begin - c0);
             to = std::min(c1, int(r.end)) - c0;
-            if (to <= from) continue;
             ob = std::clamp(r.opaqueBegin - c0, from, to);
             oe = std::clamp(r.opaqueEnd - c0, ob, to);
+            uniform = r.uniform;
         } else if (b.opaque) {
             oe = to;
         }
-        if (k < 255) {
-            BlendScaledRun(s + from, d + from, to - from, k);
+        if (to <= from) {
+            if (under) std::memcpy(d, u, static_cast<std::size_t>(n) * 4);
             continue;
         }
-        if (ob > from) BlendRun(s + from, d + from, ob - from);
+        if (under) {
+            if (from > 0) std::memcpy(d, u, static_cast<std::size_t>(from) * 4);
+            if (to < n) std::memcpy(d + to, u + to, static_cast<std::size_t>(n - to) * 4);
+        }
+        if (uniform) {
+            std::uint32_t c = b.rowColours ? s[0] : s[from];
+            BlendColorRun(k < 255 ? Scale(c, k) : c, u + from, d + from, to - from);
+            continue;
+        }
+        if (k < 255) {
+            BlendScaledRun(s + from, u + from, d + from, to - from, k);
+            continue;
+        }
+        if (ob > from) BlendRun(s + from, u + from, d + from, ob - from);
         if (oe > ob) std::memcpy(d + ob, s + ob, static_cast<std::size_t>(oe - ob) * 4);
         int tail = std::max(oe, from);
-        if (to > tail) BlendRun(s + tail, d + tail, to - tail);
+        if (to > tail) BlendRun(s + tail, u + tail, d + tail, to - tail);
     }
 }
 
@@ -210,6 +310,8 @@ void Framebuffer::FillRect(int x, int y, int w, int h, const Color& color) {
     int x0 = std::max(x, _clip.x0), x1 = std::min(x + w, _clip.x1);
     int y0 = std::max(y, _clip.y0), y1 = std::min(y + h, _clip.y1);
     if (x0 >= x1 || y0 >= y1) return;
+    FinishRestore();
+    Touch(x0, y0, x1, y1);
     std::uint32_t k = 255 - (c >> 24);
     for (int row = y0; row < y1; ++row) {
         std::uint32_t* d = &_px[static_cast<std::size_t>(row) * _w + x0];
@@ -233,6 +335,8 @@ void Framebuffer::FillQuad(const Vec2 q[4], const Color& color) {
     int x0 = std::max(_clip.x0, static_cast<int>(std::floor(minX))), x1 = std::min(_clip.x1, static_cast<int>(std::ceil(maxX)) + 1);
     int y0 = std::max(_clip.y0, static_cast<int>(std::floor(minY))), y1 = std::min(_clip.y1, static_cast<int>(std::ceil(maxY)) + 1);
     if (x0 >= x1 || y0 >= y1) return;
+    FinishRestore();
+    Touch(x0, y0, x1, y1);
     // Signed distances to the four edges (inside positive, whatever the winding).
     float nx[4], ny[4], off[4];
     float area = 0;

@@ -3,9 +3,9 @@
 //
 // Every texture is made at the exact pixel size it is drawn at, so drawing is only ever a 1:1
 // copy with alpha blending, a filled rectangle, or a filled (rotated) quad for confetti; doing
-// these here, on premultiplied pixels with the opaque and empty cases short-cut, is several
-// times faster than a general software renderer and gives the very same frame in a window and
-// headless.
+// these here, on premultiplied pixels with the opaque, empty and one-colour cases short-cut, is
+// several times faster than a general software renderer and gives the very same frame in a
+// window and headless.
 #include <cstdint>
 #include <vector>
 
@@ -18,19 +18,23 @@ struct PixelBlock {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
     bool opaque = false;  // every pixel has alpha 255
+    // Every row is one colour, and pixels holds one per row (a gradient across the screen).
+    bool rowColours = false;
     // Per row: the span of pixels that are not empty, and the longest run of opaque pixels
     // inside it, so a row blits as blend, copy, blend and skips its empty ends. Filled by
     // Analyze (ToPremultiplied calls it).
     struct Row {
         std::uint16_t begin = 0, end = 0;           // non-empty [begin, end)
         std::uint16_t opaqueBegin = 0, opaqueEnd = 0;  // opaque run, inside [begin, end)
+        bool uniform = false;                       // every pixel of the row is the same
     };
     std::vector<Row> rows;
     void Analyze();
 };
 
-// Straight 0xRRGGBBAA (the rasterizers' output) to a premultiplied block.
-PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height);
+// Straight 0xRRGGBBAA (the rasterizers' output) to a premultiplied block. With rowColours,
+// rgba holds one pixel per row, the colour of all of that row.
+PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, bool rowColours = false);
 
 struct ClipRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
@@ -43,11 +47,18 @@ public:
     int height() const { return _h; }
     // Opaque XRGB pixels (alpha always 255), top row first.
     const std::uint32_t* pixels() const { return _px.data(); }
-    // The whole frame, copied out and back (a layer kept for the next frame).
-    void SaveTo(std::vector<std::uint32_t>& out) const { out = _px; }
-    void RestoreFrom(const std::vector<std::uint32_t>& in) {
-        if (in.size() == _px.size()) _px = in;
-    }
+    // The whole frame copied out (a layer kept for the frames to come), and back.
+    void SaveTo(std::vector<std::uint32_t>& out);
+    void RestoreFrom(const std::vector<std::uint32_t>& in);
+    // Brings back a kept copy of the frame where only area can differ from it. The copy is
+    // made when the next drawing needs it; a blit that covers area reads the kept pixels under
+    // it straight away, so a fade over a kept screen is one pass over the frame. FinishRestore
+    // makes a pending copy now (before the pixels are read).
+    void RestoreLater(const std::vector<std::uint32_t>& in, const ClipRect& area);
+    void FinishRestore();
+    // A rectangle holding every pixel drawn since ResetTouched.
+    const ClipRect& touched() const { return _touched; }
+    void ResetTouched() { _touched = {}; }
 
     void SetClip(const ClipRect* clip);  // null: the whole frame
     void Clear(std::uint32_t argb);
@@ -59,9 +70,14 @@ public:
     void FillQuad(const Vec2 corners[4], const Color& color);
 
 private:
+    void Touch(int x0, int y0, int x1, int y1);
+
     int _w = 0, _h = 0;
     std::vector<std::uint32_t> _px;
     ClipRect _clip;
+    ClipRect _touched;
+    const std::vector<std::uint32_t>* _restore = nullptr;  // a pending RestoreLater
+    ClipRect _restoreArea;
 };
 
 }  // namespace platform

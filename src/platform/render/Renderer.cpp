@@ -113,7 +113,9 @@ void Renderer::Execute() {
     std::size_t start = 0;
     if (_haveLast && _layerIndex > 0 && _layerIndex <= n && _layerWidth == _fb.width() &&
         _layerHeight == _fb.height() && _prefix[_layerIndex - 1] == _layerHash) {
-        _fb.RestoreFrom(_layer);
+        // Only what was drawn over the layer since it was kept or last brought back differs.
+        _fb.RestoreLater(_layer, _layerDiff);
+        _fb.ResetTouched();
         start = _layerIndex;
         ++_stats.reusedLayers;
     }
@@ -123,6 +125,7 @@ void Renderer::Execute() {
     _stats.lastFirstDrawn = static_cast<int>(start);
     if (start > 0) {
         DrawCommands(start, keepAt);
+        _layerDiff = _fb.touched();
         return;
     }
     // A screen usually starts with an opaque picture over the whole frame (its background);
@@ -139,6 +142,8 @@ void Renderer::Execute() {
     if (!covered)
         _fb.Clear((std::uint32_t(To8(clearColor.r)) << 16) | (std::uint32_t(To8(clearColor.g)) << 8) | To8(clearColor.b));
     DrawCommands(0, keepAt);
+    // Without a new layer, the kept one may differ anywhere.
+    _layerDiff = keepAt > 0 ? _fb.touched() : ClipRect{0, 0, _fb.width(), _fb.height()};
 }
 
 void Renderer::DrawCommands(std::size_t from, std::size_t keepAt) {
@@ -146,6 +151,7 @@ void Renderer::DrawCommands(std::size_t from, std::size_t keepAt) {
         const Command& c = _commands[i];
         if (i == keepAt && keepAt > 0) {
             _fb.SaveTo(_layer);
+            _fb.ResetTouched();
             _layerIndex = keepAt;
             _layerHash = _prefix[keepAt - 1];
             _layerWidth = _fb.width();
@@ -164,6 +170,7 @@ void Renderer::DrawCommands(std::size_t from, std::size_t keepAt) {
             case Command::Particles: DrawParticles(c); break;
         }
     }
+    _fb.FinishRestore();  // a frame that drew nothing over the layer
     _fb.SetClip(nullptr);
     _clipOn = false;
 }

@@ -15,6 +15,8 @@
 // some command on (a fade of the curtain or the intro logo over an unchanged screen, a list
 // scrolling under an unchanged top bar) starts from a copy of the frame as it was before that
 // command, kept from an earlier frame, and draws only the rest: the same pixels for less work.
+// Only the part of the frame drawn over that copy since is brought back, and a blit over all of
+// that part (the curtain) blends over the copy directly.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,6 +139,7 @@ private:
     std::size_t _layerIndex = 0;
     std::uint64_t _layerHash = 0;
     int _layerWidth = 0, _layerHeight = 0;
+    ClipRect _layerDiff;  // where the frame may differ from the layer
     std::uint64_t _lastHash = 0;
     bool _haveLast = false;
     std::uint64_t _frame = 0;

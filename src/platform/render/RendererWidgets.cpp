@@ -152,7 +152,7 @@ void Renderer::DrawShape(const Command& c) {
     } else {
         RasterImage img = RasterizeShape(st);
         CachedTexture ct;
-        ct.block = ToPremultiplied(img.pixels.data(), img.width, img.height);
+        ct.block = ToPremultiplied(img);
         ct.originX = img.originX;
         ct.originY = img.originY;
         t = &(_cache[key] = std::move(ct));

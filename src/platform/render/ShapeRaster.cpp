@@ -77,32 +77,53 @@ struct ShapeGeometry {
         return fill;
     }
 
-    // The pixel at column x of a row (py: the row's centre from the shape's centre). interior:
-    // whether the fill covers it wholly (no edge, no border, no shadow showing through).
-    std::uint32_t Pixel(int x, float py, const Color& fill, bool& interior) const {
+    // How a pixel is covered: by the shape (outer), by its fill inside the border (inner),
+    // and, where the shape leaves it see-through, by the shadow at distance ds.
+    struct Cover {
+        float outer = 0, inner = 0, ds = 0;
+        bool shadowed = false;
+        bool operator==(const Cover&) const = default;
+    };
+
+    // The pixel at column x of a row (py: the row's centre from the shape's centre).
+    Cover Coverage(int x, float py, const Color& fill) const {
         float px = x + 0.5f - cx;
-        float d = RoundedRectDistance(px, py, hx, hy, r);
-        float outer = Clamp01(0.5f - d);
-        interior = outer >= 1;
-        Premul c;
-        if (outer > 0) {
+        Cover k;
+        k.outer = Clamp01(0.5f - RoundedRectDistance(px, py, hx, hy, r));
+        float a = 0;
+        if (k.outer > 0) {
             if (bw > 0) {
-                // The ring and the fill cover disjoint parts of the pixel.
                 float di = RoundedRectDistance(px, py, hx - bw, hy - bw, innerR);
-                float inner = std::min(Clamp01(0.5f - di), outer);
-                interior = interior && inner >= 1;
-                Premul ring = FromColor(s.border, outer - inner);
-                Premul f = FromColor(fill, inner);
-                c = {ring.r + f.r, ring.g + f.g, ring.b + f.b, ring.a + f.a};
-            } else {
-                c = FromColor(fill, outer);
+                k.inner = std::min(Clamp01(0.5f - di), k.outer);
             }
+            a = Paint(k, fill).a;
         }
-        if (shadow && c.a < 1) {
-            interior = false;
-            float ds = RoundedRectDistance(px - s.shadowOffset.x, py - s.shadowOffset.y, hx, hy, r);
-            float k = SoftEdge(ds, s.shadowBlur);
-            if (k > 0.002f) c = Over(c, FromColor(s.shadow, k));
+        if (shadow && a < 1) {
+            k.shadowed = true;
+            k.ds = RoundedRectDistance(px - s.shadowOffset.x, py - s.shadowOffset.y, hx, hy, r);
+        }
+        return k;
+    }
+
+    // Whether the fill covers the pixel wholly (no edge, no border, no shadow showing through):
+    // then its colour is the row's.
+    bool Interior(const Cover& k) const { return k.outer >= 1 && (bw <= 0 || k.inner >= 1) && !k.shadowed; }
+
+    // The shape's own colour over the pixel, premultiplied.
+    Premul Paint(const Cover& k, const Color& fill) const {
+        if (k.outer <= 0) return {};
+        if (bw <= 0) return FromColor(fill, k.outer);
+        // The ring and the fill cover disjoint parts of the pixel.
+        Premul ring = FromColor(s.border, k.outer - k.inner);
+        Premul f = FromColor(fill, k.inner);
+        return {ring.r + f.r, ring.g + f.g, ring.b + f.b, ring.a + f.a};
+    }
+
+    std::uint32_t Colour(const Cover& k, const Color& fill) const {
+        Premul c = Paint(k, fill);
+        if (k.shadowed) {
+            float e = SoftEdge(k.ds, s.shadowBlur);
+            if (e > 0.002f) c = Over(c, FromColor(s.shadow, e));
         }
         if (c.a <= 0) return 0;
         auto to8 = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.f)); };
@@ -127,39 +148,76 @@ RasterImage RasterizeShapeEveryPixel(const ShapeStyle& s) {
     if (s.width <= 0 || s.height <= 0) return {};
     ShapeGeometry g(s);
     RasterImage img = Prepare(g);
-    bool interior = false;
     for (int y = 0; y < img.height; ++y) {
         float py = y + 0.5f - g.cy;
         Color fill = g.RowFill(y);
         std::uint32_t* row = &img.pixels[static_cast<std::size_t>(y) * img.width];
-        for (int x = 0; x < img.width; ++x) row[x] = g.Pixel(x, py, fill, interior);
+        for (int x = 0; x < img.width; ++x) row[x] = g.Colour(g.Coverage(x, py, fill), fill);
     }
     return img;
+}
+
+PixelBlock ToPremultiplied(const RasterImage& image) {
+    return ToPremultiplied(image.pixels.data(), image.width, image.height, image.rowColours);
 }
 
 RasterImage RasterizeShape(const ShapeStyle& s) {
     if (s.width <= 0 || s.height <= 0) return {};
     ShapeGeometry g(s);
+    if (g.r <= 0 && g.bw <= 0 && !g.shadow) {
+        // A plain rectangle: every pixel centre lies at least half a pixel inside its edges, so
+        // the fill covers each wholly and a row is the colour of its first pixel.
+        RasterImage img;
+        img.width = s.width;
+        img.height = s.height;
+        img.rowColours = true;
+        img.pixels.resize(static_cast<std::size_t>(s.height));
+        bool plain = true;
+        for (int y = 0; y < s.height && plain; ++y) {
+            float py = y + 0.5f - g.cy;
+            Color fill = g.RowFill(y);
+            ShapeGeometry::Cover k = g.Coverage(0, py, fill);
+            plain = g.Interior(k);
+            img.pixels[y] = g.Colour(k, fill);
+        }
+        if (plain) return img;
+    }
     RasterImage img = Prepare(g);
     // The pixels the fill covers wholly have the row's colour. They lie between the row's
     // edges (the distance to the outline only grows away from the centre), so each row is
     // worked out pixel by pixel from both ends up to its first such pixel, and filled between.
-    bool interior = false;
+    // A pixel covered as the one before it (along the straight edges, in the shadow above and
+    // below) has its colour. A shadow straight below (or none) leaves the right half the mirror
+    // image of the left (pixel centres lie exactly opposite about the centre).
+    const bool mirrored = !g.shadow || s.shadowOffset.x == 0;
     for (int y = 0; y < img.height; ++y) {
         float py = y + 0.5f - g.cy;
         Color fill = g.RowFill(y);
         std::uint32_t* row = &img.pixels[static_cast<std::size_t>(y) * img.width];
-        int left = 0;
-        for (; left < img.width; ++left) {
-            row[left] = g.Pixel(left, py, fill, interior);
-            if (interior) break;
+        ShapeGeometry::Cover last{-1, -1, 0, false};
+        std::uint32_t lastColour = 0;
+        auto pixel = [&](int x) {
+            ShapeGeometry::Cover k = g.Coverage(x, py, fill);
+            if (!(k == last)) {
+                last = k;
+                lastColour = g.Colour(k, fill);
+            }
+            row[x] = lastColour;
+            return g.Interior(k);
+        };
+        if (mirrored) {
+            const int half = (img.width + 1) / 2;
+            int left = 0;
+            while (left < half && !pixel(left)) ++left;
+            for (int x = 0; x < left; ++x) row[img.width - 1 - x] = row[x];
+            if (left < half) std::fill(row + left + 1, row + img.width - left, row[left]);
+            continue;
         }
+        int left = 0;
+        while (left < img.width && !pixel(left)) ++left;
         if (left == img.width) continue;
         int right = img.width - 1;
-        for (; right > left; --right) {
-            row[right] = g.Pixel(right, py, fill, interior);
-            if (interior) break;
-        }
+        while (right > left && !pixel(right)) --right;
         if (right > left + 1) std::fill(row + left + 1, row + right, row[left]);
     }
     return img;

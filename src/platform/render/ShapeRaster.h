@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/Framebuffer.h"
 
 namespace platform {
 
@@ -31,9 +32,14 @@ struct RasterImage {
     // Where the shape's own rectangle starts inside the image (the rest is shadow room).
     int originX = 0, originY = 0;
     std::vector<std::uint32_t> pixels;  // straight-alpha RGBA8888 as 0xRRGGBBAA
+    // A plain rectangle (no corners, border or shadow): every row is one colour, and pixels
+    // holds one per row.
+    bool rowColours = false;
 };
 
 RasterImage RasterizeShape(const ShapeStyle& style);
+// The image as a premultiplied block to draw.
+PixelBlock ToPremultiplied(const RasterImage& image);
 // The same image worked out pixel by pixel, without the short cut for the wholly covered
 // inside: what RasterizeShape is checked against.
 RasterImage RasterizeShapeEveryPixel(const ShapeStyle& style);

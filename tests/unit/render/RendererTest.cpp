@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -246,6 +247,61 @@ TEST(Renderer, AFadeOverAnUnchangedScreenDrawsOnlyWhatChangedToTheSamePixels) {
         EXPECT_TRUE(reused->rgba == drawn->rgba) << "alpha " << a;
     }
     EXPECT_GT(r.stats().reusedLayers, 0);
+}
+
+TEST(Renderer, ALogoAndACurtainFadingFrameAfterFrameDrawTheSamePixelsAsAFullRedraw) {
+    // Frame after frame, as the intro and the curtain fade, against a renderer that draws
+    // every frame from nothing: only the part drawn over the kept layer is brought back, and the
+    // curtain's backdrop (a gradient over the whole frame) blends over the layer directly.
+    Headless h;
+    ASSERT_TRUE(h.ok);
+    Engine& e = h.engine();
+    GameObject* root = e.CreateObject("Root");
+    Fill(root, {0.95f, 0.95f, 0.97f, 1});
+    auto* card = Child(root, "Card", {40, 300, 640, 260})->AddComponent<Shape>();
+    card->fillColor = {1, 1, 1, 1};
+    card->cornerRadius = 40;
+    card->shadowColor = {0.08f, 0.1f, 0.27f, 0.2f};
+    card->shadowOffset = {0, 8};
+    card->shadowBlur = 24;
+    GameObject* logo = Child(root, "Logo", {200, 700, 320, 62});
+    Fill(Child(logo, "Tile", {0, 0, 62, 62}), {0.2f, 0.5f, 0.9f, 1});
+    Fill(Child(logo, "Tile2", {100, 0, 62, 62}), {0.9f, 0.5f, 0.2f, 1});
+    auto* logoGroup = logo->AddComponent<OpacityGroup>();
+    GameObject* curtain = Child(root, "Curtain", {0, 0, 720, 1280});
+    auto* backdrop = Child(curtain, "Backdrop", {0, 0, 720, 1280})->AddComponent<Shape>();
+    backdrop->fillColor = {0.38f, 0.44f, 0.96f, 1};
+    backdrop->gradient = true;
+    backdrop->gradientColor = {0.61f, 0.53f, 0.96f, 1};
+    Fill(Child(curtain, "Mark", {330, 600, 60, 60}), {1, 1, 1, 1});
+    auto* curtainGroup = curtain->AddComponent<OpacityGroup>();
+    Renderer reused(nullptr), fresh(nullptr);
+    int reusedFrames = 0;
+    auto frame = [&](const char* what, float a) {
+        h.host->RunFrame();
+        reused.DrawFrame(e);
+        fresh.Invalidate();
+        fresh.DrawFrame(e);
+        reusedFrames += reused.stats().lastFirstDrawn > 0;
+        const Framebuffer &x = reused.frame(), &y = fresh.frame();
+        ASSERT_TRUE(std::equal(x.pixels(), x.pixels() + x.width() * x.height(), y.pixels())) << what << " " << a;
+    };
+    curtainGroup->alpha = 0;
+    for (float a = 0; a <= 1; a += 0.1f) {
+        logoGroup->alpha = a;
+        frame("logo", a);
+    }
+    for (float a = 0.09f; a < 1.05f; a += 0.09f) {
+        curtainGroup->alpha = std::min(a, 1.f);
+        frame("curtain in", a);
+    }
+    card->fillColor = {1, 0.9f, 0.8f, 1};  // the screen under the curtain changes while it is shut
+    logoGroup->alpha = 0.5f;
+    for (float a = 1; a >= 0; a -= 0.09f) {
+        curtainGroup->alpha = a;
+        frame("curtain out", a);
+    }
+    EXPECT_GT(reusedFrames, 20);
 }
 
 TEST(Renderer, PressedButtonShrinksAndDisabledButtonFades) {

@@ -37,6 +37,13 @@ PixelBlock RandomBlock(std::mt19937& rng, int w, int h) {
     b.pixels.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         bool opaqueRow = rng() % 4 == 0;
+        if (int kind = rng() % 5; kind < 2) {  // empty, or one colour throughout
+            std::uint32_t a = kind == 0 ? 0 : opaqueRow ? 255 : rng() % 256;
+            std::uint32_t p = a << 24;
+            for (int sh = 0; sh < 24; sh += 8) p |= (rng() % (a + 1)) << sh;
+            std::fill_n(b.pixels.begin() + static_cast<std::ptrdiff_t>(y) * w, w, p);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             std::uint32_t a = opaqueRow ? 255 : std::array<std::uint32_t, 5>{0, 255, 1, 128, 254}[rng() % 5];
             if (!opaqueRow && rng() % 3 == 0) a = rng() % 256;
@@ -58,19 +65,36 @@ TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
         for (int round = 0; round < 12; ++round) {
             int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 12);
             PixelBlock b = RandomBlock(rng, w, h);
+            if (round % 4 == 1) {  // one colour per row, kept as one pixel per row
+                for (int row = 0; row < h; ++row) b.pixels[row] = b.pixels[static_cast<std::size_t>(row) * w];
+                b.pixels.resize(h);
+                b.rowColours = true;
+                b.Analyze();
+            }
+            auto source = [&](int sx, int sy) { return b.pixels[b.rowColours ? sy : static_cast<std::size_t>(sy) * w + sx]; };
             int x = static_cast<int>(rng() % 80) - 15, y = static_cast<int>(rng() % 30) - 6;
             Framebuffer fb;
             fb.Resize(W, H);
             std::vector<std::uint32_t> want(W * H);
             for (auto& p : want) p = 0xff000000u | (rng() & 0xffffffu);
-            fb.RestoreFrom(want);
+            // Every third round the frame's pixels come back from a kept copy as the blit
+            // draws; the frame differs from the copy only where the blit lands, or anywhere.
+            ClipRect lands{std::clamp(x, 0, W), std::clamp(y, 0, H), std::clamp(x + w, 0, W), std::clamp(y + h, 0, H)};
+            ClipRect differs = round % 6 == 0 ? lands : ClipRect{0, 0, W, H};
+            std::vector<std::uint32_t> start = want;
+            if (round % 3 == 0)
+                for (int row = differs.y0; row < differs.y1; ++row)
+                    for (int col = differs.x0; col < differs.x1; ++col) start[row * W + col] = 0xff123456u;
+            fb.RestoreFrom(start);
             ClipRect clip{3, 2, W - 4, H - 1};
             if (round % 2) fb.SetClip(&clip);
+            if (round % 3 == 0) fb.RestoreLater(want, differs);
             fb.Blit(b, x, y, alpha);
+            fb.FinishRestore();
             const ClipRect c = round % 2 ? clip : ClipRect{0, 0, W, H};
             for (int row = std::max(y, c.y0); row < std::min(y + h, c.y1); ++row)
                 for (int col = std::max(x, c.x0); col < std::min(x + w, c.x1); ++col) {
-                    std::uint32_t s = ScalePixel(b.pixels[static_cast<std::size_t>(row - y) * w + (col - x)], alpha);
+                    std::uint32_t s = ScalePixel(source(col - x, row - y), alpha);
                     std::uint32_t& d = want[static_cast<std::size_t>(row) * W + col];
                     d = OverPixel(s, d);
                 }
@@ -99,6 +123,8 @@ TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
         {"translucent, no shadow", 64, 33, 7.25f, 0, 0, {0, 0}, 0.4f, true},
         {"pill: the radius is half the height", 200, 51, 40, 1.5f, 0, {0, 0}, 1, false},
         {"circle", 57, 57, 28.5f, 3, 0, {0, 0}, 1, false},
+        {"odd width, shadow straight below", 73, 41, 12, 2, 9, {0, 5}, 1, true},
+        {"shadow wider than the shape", 3, 20, 1, 0, 8, {0, 2}, 1, false},
         {"border wider than the shape", 9, 7, 2, 6, 0, {0, 0}, 1, false},
     };
     for (const Case& c : cases) {
@@ -115,6 +141,12 @@ TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
         s.shadowOffset = c.offset;
         s.shadow = {0, 0, 0, c.blur > 0 ? 0.3f : 0};
         RasterImage fast = RasterizeShape(s), plain = RasterizeShapeEveryPixel(s);
+        if (fast.rowColours) {  // one pixel per row: the whole row
+            std::vector<std::uint32_t> rows = fast.pixels;
+            fast.pixels.clear();
+            for (std::uint32_t p : rows) fast.pixels.insert(fast.pixels.end(), fast.width, p);
+        }
+        EXPECT_EQ(fast.rowColours, c.radius == 0 && c.border == 0 && c.blur == 0) << c.what;
         EXPECT_EQ(fast.width, plain.width) << c.what;
         EXPECT_EQ(fast.originX, plain.originX) << c.what;
         EXPECT_TRUE(fast.pixels == plain.pixels) << c.what;
