@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/host/AdsStandIn.h"
 #include "platform/host/AppHost.h"
 #include "platform/media/AudioDevice.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 namespace {
@@ -64,6 +66,13 @@ bool LoadIcuData() {
         return false;
     }
     return true;
+}
+
+// Whether a picture is still being fetched (the page's list of pictures fetched when first
+// drawn, pre.js), asking for it with fetch.
+bool PendingFile(const std::filesystem::path& file, bool fetch) {
+    return EM_ASM_INT({ return Module.crosswordPendingFile(UTF8ToString($0), $1) ? 1 : 0; }, file.c_str(),
+                      fetch ? 1 : 0) != 0;
 }
 
 // A point on the page's performance timeline (bench/web-first-frame.js prints them).
@@ -142,6 +151,9 @@ int main() {
         EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
         return true;
     });
+
+    // The full-size backgrounds and the level previews come when first drawn.
+    platform::SetPendingFileHook(PendingFile);
 
     g = new Game();
     platform::AppHostOptions options;

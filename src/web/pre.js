@@ -31,6 +31,50 @@ Module['preInit'].push(function() {
   }
   performance.mark('preinit-done');
 });
+// The pictures fetched when first drawn (Module.lazyFiles, paths under /res, set by the page):
+// the game's picture loader asks through crossword_pending_file (main.cpp) whether one is still
+// on its way, and to fetch it. The package holds each one's PNG header in its place; a picture
+// that arrives replaces it, and the game draws it from the next frame on. A few at a time; one
+// that does not come (offline and not kept by the service worker) is asked for again when next
+// drawn, a little later.
+var CrosswordLazy = { files: null, state: Object.create(null), queue: [], active: 0, arrived: 0 };
+function crosswordLazyFetch() {
+  while (CrosswordLazy.active < 6 && CrosswordLazy.queue.length) {
+    (function(rel) {
+      CrosswordLazy.active++;
+      fetch('lazy/' + rel.split('/').map(encodeURIComponent).join('/')).then(function(response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(bytes) {
+        FS.writeFile('/res/' + rel, new Uint8Array(bytes));
+        CrosswordLazy.state[rel] = 'here';
+        Module.lazyArrived = ++CrosswordLazy.arrived;  // (for tests)
+      }).catch(function(e) {
+        console.warn('crossword: the picture ' + rel + ' did not come (' + e.message + ')');
+        setTimeout(function() { delete CrosswordLazy.state[rel]; }, 3000);
+      }).then(function() {
+        CrosswordLazy.active--;
+        crosswordLazyFetch();
+      });
+    })(CrosswordLazy.queue.shift());
+  }
+}
+Module['crosswordPendingFile'] = function(path, fetchIt) {
+  if (!CrosswordLazy.files) CrosswordLazy.files = new Set(Module['lazyFiles'] || []);
+  path = path.replace(/\/(\.\/)+/g, '/').replace(/\/\/+/g, '/');
+  if (path.indexOf('/res/') !== 0) return false;
+  var rel = path.slice(5);
+  if (!CrosswordLazy.files.has(rel)) return false;
+  var state = CrosswordLazy.state[rel];
+  if (state === 'here') return false;
+  if (fetchIt && !state) {
+    CrosswordLazy.state[rel] = 'asked';
+    CrosswordLazy.queue.push(rel);
+    crosswordLazyFetch();
+  }
+  return true;
+};
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   performance.mark('prerun');
