@@ -2,7 +2,8 @@
 // Assembles the browser game's site (called by scripts/build-web):
 //   node scripts/web-site.js BUILD_DIR
 // BUILD_DIR/bin has crossword.js and crossword.wasm; BUILD_DIR/stage has crossword.data,
-// crossword.data.js and lazy/ (the pictures fetched when first drawn). Writes BUILD_DIR/site/
+// crossword.data.js, lazy/ (the pictures fetched when first drawn) and levels/ (the level
+// lists fetched by the page, see pre.js). Writes BUILD_DIR/site/
 // with the page (which gets the list of those pictures), the manifest, the icons, the service
 // worker (versioned by the content of everything it caches), a brotli copy (.br) of every file
 // that it makes smaller, for servers that send them, and sizes.json (bytes and transfer bytes,
@@ -33,8 +34,11 @@ const lazyPaths = [];
     if (e.isDirectory()) list(path.join(dir, e.name), rel + e.name + '/'); else lazyPaths.push(rel + e.name);
   }
 })(path.join(site, 'lazy'), '');
+fs.cpSync(path.join(build, 'stage/levels'), path.join(site, 'levels'), { recursive: true });
+const levelFiles = fs.readdirSync(path.join(site, 'levels')).sort();
 fs.writeFileSync(path.join(site, 'index.html'), fs.readFileSync(path.join(web, 'shell.html'), 'utf8')
-  .replace('@LAZY_FILES@', () => JSON.stringify(lazyPaths)));
+  .replace('@LAZY_FILES@', () => JSON.stringify(lazyPaths))
+  .replace('@LEVEL_FILES@', () => JSON.stringify(levelFiles)));
 copy(path.join(web, 'manifest.webmanifest'), 'manifest.webmanifest');
 // The icons, from the desktop's icon: as it is ("any"), and full-bleed for launchers that cut
 // their own shape ("maskable"): the background square fills the whole picture, and the
@@ -92,17 +96,21 @@ for (const f of files) {
   sizes.totalBrotli += sent;
 }
 const lazyBrotli = lazy.reduce((n, f) => n + sizes.files[f].brotli, 0);
-sizes.firstVisitBrotli = sizes.totalBrotli - lazyBrotli;
+const levelsBrotli = levelFiles.reduce((n, f) => n + sizes.files['levels/' + f].brotli, 0);
+sizes.firstVisitBrotli = sizes.totalBrotli - lazyBrotli - levelsBrotli;
+sizes.levelsBrotli = levelsBrotli;
 sizes.lazyFiles = lazy.length;
 sizes.lazyBrotli = lazyBrotli;
 fs.writeFileSync(path.join(site, 'sizes.json'), JSON.stringify(sizes, null, 1) + '\n');
 const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
 for (const [f, s] of Object.entries(sizes.files)) {
-  if (f.startsWith('lazy/')) continue;
+  if (f.startsWith('lazy/') || f.startsWith('levels/')) continue;
   console.log(`  ${f.padEnd(24)} ${mb(s.bytes).padStart(9)}  brotli ${mb(s.brotli).padStart(9)}`);
 }
+console.log(`  levels/ (${levelFiles.length} lists)`.padEnd(26) +
+  ` ${mb(levelFiles.reduce((n, f) => n + sizes.files['levels/' + f].bytes, 0)).padStart(9)}  brotli ${mb(levelsBrotli).padStart(9)}`);
 console.log(`  lazy/ (${lazy.length} pictures)`.padEnd(26) + ` ${mb(lazy.reduce((n, f) => n + sizes.files[f].bytes, 0)).padStart(9)}` +
   `  sent   ${mb(lazyBrotli).padStart(9)}`);
 console.log(`site: ${site} (version ${version}), ${mb(sizes.total)}, brotli ${mb(sizes.totalBrotli)}; ` +
   `what a first visit loads before the game is up: brotli ${mb(sizes.firstVisitBrotli)}` +
-  ` (the pictures fetched when drawn: ${mb(lazyBrotli)} more at most)`);
+  ` (then the themes' level lists, ${mb(levelsBrotli)}, and the pictures as they are drawn, ${mb(lazyBrotli)} at most)`);

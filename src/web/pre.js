@@ -15,6 +15,13 @@ Module['preInit'].push(function() {
   FS.syncfs(true, function(err) {
     if (err) console.error('crossword: reading the saved data failed', err);
     performance.mark('data-mounted');
+    // A player who has played here before may go back to any level list at once: the game
+    // waits for them (from the service worker's cache, as a rule). A first start waits for
+    // none; they come once the game is up.
+    if (FS.readdir('/data').length > 2) {
+      addRunDependency('crossword-levels');
+      crosswordFetchLevels().then(function() { removeRunDependency('crossword-levels'); });
+    }
     removeRunDependency('crossword-data');
   });
   if (navigator.storage && navigator.storage.persist) {
@@ -31,6 +38,37 @@ Module['preInit'].push(function() {
   }
   performance.mark('preinit-done');
 });
+// The themes' level lists (Module.levelFiles, set by the page) are not in the package: they are
+// fetched into /res, all together; a list that does not come is missing for this visit (the
+// game says so when it is opened) and is asked for again on the next one.
+var crosswordLevels = null;
+function crosswordFetchLevels() {
+  if (crosswordLevels) return crosswordLevels;
+  FS.createPath('/', 'res', true, true);
+  crosswordLevels = Promise.all((Module['levelFiles'] || []).map(function(name) {
+    return fetch('levels/' + encodeURIComponent(name)).then(function(response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    }).then(function(bytes) {
+      FS.writeFile('/res/' + name, new Uint8Array(bytes));
+    }).catch(function(e) {
+      console.warn('crossword: the level list ' + name + ' did not come (' + e.message + ')');
+    });
+  })).then(function() { Module.levelsHere = true; });  // (for tests)
+  return crosswordLevels;
+}
+// On a first visit: once the game is up, and through the service worker when it has taken the
+// page (it keeps the lists), else after a few seconds straight from the server.
+Module['crosswordFetchLevelsLater'] = function() {
+  var sw = navigator.serviceWorker;
+  if (!sw || sw.controller) return crosswordFetchLevels();
+  var timer = setTimeout(crosswordFetchLevels, 5000);
+  sw.addEventListener('controllerchange', function() {
+    clearTimeout(timer);
+    crosswordFetchLevels();
+  });
+};
+
 // The pictures fetched when first drawn (Module.lazyFiles, paths under /res, set by the page):
 // the game's picture loader asks through crossword_pending_file (main.cpp) whether one is still
 // on its way, and to fetch it. The package holds each one's PNG header in its place; a picture

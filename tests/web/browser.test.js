@@ -169,6 +169,11 @@ async function screenshot(page, name) {
     } else {
       check(false, 'the menu has the last level\'s preview');
     }
+    // The themes' level lists come after the start on a first visit.
+    check(await page.evaluate(() => window.crosswordLevelsAtStart === false), 'a first visit starts without the themes\' level lists');
+    const levelsCame = await page.waitForFunction(() => Module.levelsHere && Module.levelFiles.length > 0 &&
+      Module.levelFiles.every((f) => Module.FS.analyzePath('/res/' + f).exists), { timeout: 30000 }).then(() => true, () => false);
+    check(levelsCame, 'the themes\' level lists arrive once the game is up');
     // The manifest's maskable icon is full-bleed: no transparent corner for a launcher to show.
     const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
     const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
@@ -199,6 +204,8 @@ async function screenshot(page, name) {
     await new Promise((r) => setTimeout(r, 500));
     ({ browser, page } = await launch());
     await boot(page, url);
+    check(await page.evaluate(() => window.crosswordLevelsAtStart === true),
+      'a later visit has the themes\' level lists before the game starts');
     check(await page.evaluate(async (f) => !!(await caches.match(f)), previewUrl),
       'the service worker keeps the preview fetched on the first visit');
     await expectScript(page, `wait 4\nexpect-pref-json UserProgress /Levels/m_values/3/CompletedWords/0/Word ${word}`,
