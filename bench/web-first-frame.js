@@ -39,7 +39,7 @@ function serve(site) {
   }));
 }
 
-// The first frame of a first and of a later visit, and the first visit's marks.
+// The first frame of a first and of a later visit, and the marks of each.
 async function webFirstFrames(url) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'crossword-bench-profile-'));
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, userDataDir: profile,
@@ -47,13 +47,13 @@ async function webFirstFrames(url) {
   const page = await browser.newPage();
   await page.emulate({ viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
   const times = [];
-  let marks = null;
+  const marks = [];
   for (let visit = 0; visit < 2; ++visit) {
     if (visit === 0) await page.goto(url); else await page.reload();
     await page.waitForFunction('window.crosswordFirstFrame', { timeout: 60000 });
     times.push(await page.evaluate(() => window.crosswordFirstFrame));
-    if (visit === 0) {
-      marks = await page.evaluate(() => {
+    {
+      marks[visit] = await page.evaluate(() => {
         const out = {};
         for (const e of performance.getEntriesByType('resource')) {
           const name = e.name.replace(location.origin + '/', '');
@@ -67,14 +67,14 @@ async function webFirstFrames(url) {
   }
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
-  return { first: times[0], later: times[1], marks };
+  return { first: times[0], later: times[1], marks: marks[0], laterMarks: marks[1] };
 }
 
 (async () => {
   const served = [];
   for (const site of sites) served.push(await serve(site));
   const native = [];
-  const results = sites.map(() => ({ first: [], later: [], marks: {} }));
+  const results = sites.map(() => ({ first: [], later: [], marks: {}, laterMarks: {} }));
   try {
     for (let i = 0; i < runs; ++i) {
       native.push(nativeColdStart());
@@ -83,6 +83,7 @@ async function webFirstFrames(url) {
         results[s].first.push(r.first);
         results[s].later.push(r.later);
         for (const [k, v] of Object.entries(r.marks)) (results[s].marks[k] = results[s].marks[k] || []).push(v);
+        for (const [k, v] of Object.entries(r.laterMarks)) (results[s].laterMarks[k] = results[s].laterMarks[k] || []).push(v);
       }
     }
   } finally {
@@ -96,9 +97,11 @@ async function webFirstFrames(url) {
     if (sites.length > 1) console.log(`${sites[s]}:`);
     console.log(`browser, first visit, to the first frame:  ${median(r.first).toFixed(0)} ms (${(median(r.first) / n).toFixed(2)}x; ${r.first.map((x) => x.toFixed(0)).join(' ')})`);
     console.log(`browser, later visit (service worker):     ${median(r.later).toFixed(0)} ms (${(median(r.later) / n).toFixed(2)}x; ${r.later.map((x) => x.toFixed(0)).join(' ')})`);
-    const marks = Object.entries(r.marks).map(([k, v]) => [k, median(v)]).sort((a, b) => a[1] - b[1]);
-    console.log('  first visit, medians (ms from the start of the navigation): ' +
-      marks.map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', '));
+    for (const [label, m] of [['first visit', r.marks], ['later visit', r.laterMarks]]) {
+      const marks = Object.entries(m).map(([k, v]) => [k, median(v)]).sort((a, b) => a[1] - b[1]);
+      console.log(`  ${label}, medians (ms from the start of the navigation): ` +
+        marks.map(([k, v]) => `${k} ${v.toFixed(0)}`).join(', '));
+    }
     const sizes = JSON.parse(fs.readFileSync(path.join(sites[s], 'sizes.json'), 'utf8'));
     console.log(`  transfer (brotli): before the game is up ${mb(sizes.firstVisitBrotli)}, the whole site ${mb(sizes.totalBrotli)}`);
   }

@@ -29,7 +29,8 @@ Module['preInit'].push(function() {
   }
   // The canvas gets the size SDL gives it (its CSS size at the device's pixel ratio) first:
   // a WebGL canvas resized after its context is made makes its buffers anew. (The context
-  // itself is made by SDL; the page has warmed the browser's graphics up in a worker.)
+  // itself is made by SDL. Warming the graphics up in a worker beforehand was tried: the second
+  // context only competed with the page for the processor, and the first frame came later.)
   var canvas = Module['canvas'];
   if (canvas) {
     var box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
