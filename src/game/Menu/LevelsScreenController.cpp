@@ -47,23 +47,24 @@ LevelsScreenController::LevelsScreenController(LevelsView* view, IStaticDataServ
       _staticDataService(staticDataService),
       _stateMachine(stateMachine),
       _userProgressService(userProgressService) {
-    // 2.
+    // The dialog that opens a locked level for hints, which the locked panels show.
     _openLevelController =
         std::make_unique<OpenLevelController>(view ? view->OpenLevelView : nullptr, view, userProgressService);
-    // 3.
+    // The list asks this controller to fill each panel it shows.
     ScrollExample* list = view ? view->PlaceHolderExample : nullptr;
     if (list) list->LevelsScreenController = this;
-    // 4.
+    // The collection's title, and the library's current list, which the caller loaded.
     _categoryName = std::move(categoryName);
     if (view && view->CollectionTitle) view->CollectionTitle->text = CollectionCaption(_categoryName);
     _coroutineRunner = coroutineRunner;
     _currCrosswords = staticDataService ? staticDataService->CurrLevelData() : nullptr;
-    // 5., 6.
+    // Every level goes into the list, scrolled to the level last started, and the panels in view
+    // are filled at once.
     InitialPanels();
     if (list) list->UpdateView({0, 1});
-    // 7.
+    // The stored hide-completed setting is applied once the panels exist (end of this frame).
     if (_coroutineRunner) _coroutineRunner->StartCoroutine(CheckSwitchCompletedLevels());
-    // 8.
+    // The hide-completed switch and the back button.
     if (view && view->LevelsSwitch) view->LevelsSwitch->onClick.Add([this] { SwitchCompetedLevels(); });
     if (view && view->BackButton) view->BackButton->onClick.Add([this] { Back(); });
 }
@@ -147,18 +148,19 @@ int LevelsScreenController::ComplitedPercent(int done, int total) {
 
 void LevelsScreenController::FillPanel(ViewItemExample* newPanel, const std::shared_ptr<LevelData>& levelData) {
     if (!newPanel || !levelData) return;
-    // 1.
+    // A recycled panel shows another level: every part is set afresh, starting with the name.
     if (newPanel->Name) newPanel->Name->text = levelData->LevelName;
-    // 2.
+    // The level's stored record decides the rest.
     auto record = std::make_shared<LevelProgressData>(levelData, _userProgressService);
-    // 3.
+    // The locked look first, which an open level then undoes.
     SetShown(newPanel->LockedPanel ? newPanel->LockedPanel->gameObject() : nullptr, true);
     if (newPanel->ComplitedPercent) {
         newPanel->ComplitedPercent->text = "0%";
         SetShown(newPanel->ComplitedPercent->gameObject(), true);
     }
     SetShown(newPanel->CompleteImage, false);
-    // 4.
+    // An open level shows how much of it is solved, a solved one its mark instead; solved
+    // levels are also collected for the hide-completed filter.
     if (record->IsOpen) {
         SetShown(newPanel->LockedPanel ? newPanel->LockedPanel->gameObject() : nullptr, false);
         int percent = ComplitedPercent(static_cast<int>(record->CompletedWords.size()),
@@ -172,14 +174,14 @@ void LevelsScreenController::FillPanel(ViewItemExample* newPanel, const std::sha
             if (!known) _completedLevelPanels.push_back(record);
         }
     }
-    // 5.
+    // Start opens this panel's level; the panel's earlier action goes, as it was another level's.
     if (newPanel->Start) {
         newPanel->Start->onClick.RemoveAllListeners();
         newPanel->Start->onClick.Add([this, levelData] { StartLevel(levelData); });
     }
-    // 6.
+    // The level's preview picture.
     newPanel->ShowPreview(levelData->Preview);
-    // 7.
+    // A tap on the locked cover offers to open the level for hints.
     if (newPanel->LockedPanel) {
         newPanel->LockedPanel->onClick.RemoveAllListeners();
         OpenLevelController* dialog = _openLevelController.get();

@@ -140,7 +140,7 @@ void ScreenRectExample::ClearCells() {
 
 void ScreenRectExample::PaintPreviewImage(const LevelData& data, ViewItemExample* cellsView,
                                           platform::GameObject* parent) {
-    // 1.
+    // The cells of the level drawn before go first; the template copies are made anew below.
     ClearCells();
     if (!cellsView || !parent) {
         platform::Log("preview: no view or no container to lay the cells out in");
@@ -157,7 +157,8 @@ void ScreenRectExample::PaintPreviewImage(const LevelData& data, ViewItemExample
     // The parent's size is read below; the screen may have been built this very frame.
     platform::ForceLayout(*engine);
 
-    // 2. The maxima start at -1, not at the first cell's value.
+    // The bounds of the lettered cells. The maxima start at -1, not at the first cell's value,
+    // so a grid in negative coordinates measures as the board does.
     float minX = 3.4028235e38f, maxX = -1, minY = 3.4028235e38f, maxY = -1;
     for (const auto& cell : data.CellsWithLetter) {
         if (!cell) continue;
@@ -167,15 +168,17 @@ void ScreenRectExample::PaintPreviewImage(const LevelData& data, ViewItemExample
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    // 3.
+    // The grid's size in cells, from the bounds.
     const float columns = maxX - minX + 1, rows = maxY - minY + 1;
-    // 4. A level without cells gives hugely negative counts; its (empty) grid gets size 0.
+    // The largest square cell that fits the parent in both directions. A level without cells
+    // gives hugely negative counts; its (empty) grid gets size 0.
     const platform::Vec2 area = platform::RectSize(*parent);
     float s = std::min(area.x / columns, area.y / rows);
     if (!(s > 0) || !std::isfinite(s)) s = 0;
     cellTemplate->rect.SizeDelta = {s, s};
 
-    // 5.
+    // One copy of the template a cell, named by its position, showing an open cell's letter, and
+    // placed so that the grid is centred in the parent.
     for (const auto& cell : data.CellsWithLetter) {
         if (!cell) continue;
         platform::GameObject* copy = engine->Instantiate(*cellTemplate, parent);
@@ -210,7 +213,8 @@ platform::Routine ScreenRectExample::Run() {
     _refused.clear();
     _error.clear();
 
-    // 1. The level library reads the list from the packaged files it is handed.
+    // The level list, read by a level library of its own from the packaged files it is handed,
+    // so the tool draws exactly what the game would load.
     platform::Resources* levelFiles = assets ? assets : platform::Services().Assets;
     AssetManagerService levelAssets(levelFiles);
     StaticDataService library(&levelAssets);
@@ -247,7 +251,8 @@ platform::Routine ScreenRectExample::Run() {
     // The whole screen exists (and is laid out) from the next frame on.
     co_await platform::WaitForFrame{};
 
-    // 2.
+    // One picture a level, in list order; a name that cannot be a file name gets none, and a
+    // name used twice replaces the earlier picture.
     std::set<std::string> names;
     for (int i = 0; i < _levelCount; ++i) {
         const std::shared_ptr<LevelData> level = (*levels)[static_cast<std::size_t>(i)];
@@ -263,11 +268,13 @@ platform::Routine ScreenRectExample::Run() {
         if (!names.insert(name).second)
             platform::Log("preview: the name \"" + Printable(name) + "\" is used by an earlier level too; its picture is replaced");
 
-        // 2.1, 2.2: the new cells are laid out and drawn by the end of this frame.
+        // The level's cells are laid out and drawn by the end of this frame, over a black matte
+        // when there is one.
         PaintPreviewImage(*level, view, Container);
         if (Matte) Matte->fillColor = {0, 0, 0, 1};
         co_await platform::WaitForEndOfFrame{};
-        // 2.3.
+        // The drawn rectangle is captured; with a matte, once more over white, and the two
+        // captures give the picture its transparency.
         std::optional<platform::Bitmap> shot = ScreenShotRectUtils::ScreenShotRect(*TargetRect);
         if (shot && Matte) {
             Matte->fillColor = {1, 1, 1, 1};
@@ -287,7 +294,7 @@ platform::Routine ScreenRectExample::Run() {
         ++_written;
     }
 
-    // 3.
+    // The run's result: success only when every level got its picture.
     if (_refused.empty()) {
         _state = RunState::Succeeded;
         platform::Log("Success!");

@@ -37,11 +37,12 @@ void BoardFieldController::FillBoard(LevelProgressData* levelData) {
     platform::Engine* engine = testBoard->engine() ? testBoard->engine() : platform::Engine::Current();
     if (!engine) return;
 
-    // 1. Sizes of what the screen just built.
+    // The board's size is read below, and the screen may have been built this very frame: lay
+    // it out first.
     platform::ForceLayout(*engine);
 
     const auto& cells = levelData->Level->CellsWithLetter;
-    // 2. Bounds. The maxima start at -1, not at the first cell's value.
+    // The bounds of the lettered cells. The maxima start at -1, not at the first cell's value.
     float minX = 3.4028235e38f, maxX = -1, minY = 3.4028235e38f, maxY = -1;
     for (const auto& c : cells) {
         if (!c) continue;
@@ -51,25 +52,29 @@ void BoardFieldController::FillBoard(LevelProgressData* levelData) {
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    // 3.
+    // The grid's size in cells, from the bounds.
     const float cols = maxX - minX + 1, rows = maxY - minY + 1;
-    // 4.
+    // The room the board has for them.
     const platform::Vec2 area = platform::RectSize(*testBoard);
     const float W = area.x, H = area.y;
-    // 5. A negative fit (no cells: hugely negative counts) becomes 0.
+    // The cell size that fits each direction, at most MaxFit and with a tenth left for the
+    // overlap. A negative fit (no cells: hugely negative counts) becomes 0.
     auto fit = [](float f) { return f < 0 ? 0.0f : std::min(f, MaxFit) * 0.9f; };
     const float fitX = fit(W / cols), fitY = fit(H / rows);
-    // 6. Every copy is made from the resized template.
+    // The template takes the smaller fit, grown back by the overlap; every copy is made from
+    // the resized template.
     const float size = std::min(fitX, fitY) * 1.1f;
     cellTemplate->rect.SizeDelta = {size, size};
-    // 7. Read back: neighbouring cells overlap by a tenth of a cell.
+    // The step between cells, read back from the template: neighbouring cells overlap by a
+    // tenth of a cell.
     const float stepX = cellTemplate->rect.SizeDelta.x * 0.9f;
     const float stepY = cellTemplate->rect.SizeDelta.y * 0.9f;
-    // 8.
+    // The offsets that centre the grid on the board.
     const float offX = W / 2 - (W - cols * stepX) / 2 - stepX / 2;
     const float offY = H / 2 - (H - rows * stepY) / 2 - stepY / 2;
 
-    // 9.
+    // One copy of the template a lettered cell, named by its position, showing an open cell's
+    // letter, and placed on the grid.
     AllCells.reserve(cells.size());
     for (const auto& cell : cells) {
         if (!cell) continue;

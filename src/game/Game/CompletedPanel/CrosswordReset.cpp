@@ -16,7 +16,8 @@ namespace game {
 void CrosswordReset::Reset(GameScreen* gameScreen, const std::vector<CellView*>& allCells,
                            GameProgressController* gameProgressController, LevelProgressData* levelProgress,
                            platform::GameObject* panelToHide) {
-    // 1-3.
+    // The level is unsolved again: no completed words, every word back among the unsolved ones
+    // in clue order, the record not complete and its time at 0.
     if (levelProgress) levelProgress->CompletedWords.clear();
     if (gameProgressController) {
         auto& words = gameProgressController->ClosedWords;
@@ -30,7 +31,7 @@ void CrosswordReset::Reset(GameScreen* gameScreen, const std::vector<CellView*>&
         levelProgress->IsComplete = false;
         if (levelProgress->DecisionTime) levelProgress->DecisionTime->Clear();
     }
-    // 4.
+    // Every cell closed and empty, with its select button back.
     for (CellView* cellView : allCells) {
         if (!cellView) continue;
         if (cellView->CellWithLetter) {
@@ -40,17 +41,17 @@ void CrosswordReset::Reset(GameScreen* gameScreen, const std::vector<CellView*>&
         if (cellView->SelectButton) cellView->SelectButton->gameObject()->SetActive(true);
         if (cellView->Letter) cellView->Letter->text.clear();
     }
-    // 5.
+    // The cells take their idle look, taps and numbers as for a fresh level.
     if (gameProgressController) gameProgressController->SubscribeCells(allCells);
-    // 6. The letters typed into the level go too.
+    // The reset is saved, and the letters typed into the level go too.
     if (levelProgress) levelProgress->Save();
     if (gameProgressController) gameProgressController->KeepLetters();
     else if (levelProgress && levelProgress->Level) KeptLetters::Clear(*levelProgress->Level);
-    // 7-8.
+    // Typing is possible again, and the panel that asked for the reset goes.
     if (gameScreen && gameScreen->KeyboardView) gameScreen->KeyboardView->gameObject()->SetActive(true);
     if (panelToHide) panelToHide->SetActive(false);
-    // 9. The selection of a level's start. The old selection's cells were all repainted by
-    // step 5, so the new one starts from nothing.
+    // The selection of a level's start. The old selection's cells were all repainted with the
+    // idle look above, so the new one starts from nothing.
     if (gameProgressController) {
         gameProgressController->SelectedCells = nullptr;
         gameProgressController->SelectedCell = nullptr;

@@ -13,12 +13,13 @@ class GameProgressController;
 class LevelProgressData;
 
 // The crossword reset of the game screen, shared by the completed-level panel and the
-// settings panel (SettingsController::ResetCrossword calls Reset with its own panel):
-//   1. the record's completed words emptied; 2. every word unsolved again, by clue number;
-//   3. the record not complete, time 0 (IsCompletedOnce and IsOpen kept); 4. every cell
-//   closed, its button shown, its letter emptied; 5. cells prepared for play again (idle look,
-//   taps, numbers); 6. the record saved and the kept typed letters removed; 7. the keyboard shown; 8. panelToHide hidden;
-//   9. the first word selected as at the start of a level.
+// settings panel (SettingsController::ResetCrossword calls Reset with its own panel). In this
+// order: the record's completed words are emptied and every word is unsolved again, by clue
+// number; the record is not complete and its time is 0 (IsCompletedOnce and IsOpen kept);
+// every cell is closed, its button shown and its letter emptied; the cells are prepared for
+// play again (idle look, taps, numbers); the record is saved and the kept typed letters are
+// removed; the keyboard shows and panelToHide hides; the first word is selected as at the
+// start of a level.
 // The clue panel's word index, the erase flag, the player's counters and any statistics
 // screen still shown are left as they are. Null arguments are skipped step by step.
 class CrosswordReset {

@@ -100,23 +100,23 @@ void GameEndStatisticController::EnterNextLevel(GameStateMachine* stateMachine, 
 
 void GameEndStatisticController::ShowEndGameScreen() {
     if (!_level || !_level->Level) return;
-    // 1. The following level for the main menu's continue panel; after the last level of the
-    // list the stored one stays.
+    // The following level is remembered for the main menu's continue panel; after the last
+    // level of the list the stored one stays.
     LevelList list = _staticDataService ? _staticDataService->CurrLevelData() : nullptr;
     if (std::shared_ptr<LevelData> next = NextLevelOf(list, _level->Level.get()))
         if (platform::PreferenceStore* prefs = platform::Services().Prefs)
             prefs->SetString(CurrentLevelKey, DataExtensions::ToJson(*next));
-    // 2-3.
+    // Confetti for the solve, and the first locked level of the list opens.
     if (_fxController) _fxController->PlayBlastConfetti();
     OpenNextLevel();
-    // 4. A level solved before: the repeated-solve screen, no hints.
+    // A level solved before: the repeated-solve screen, with no hints to give.
     if (_level->IsCompletedOnce) {
         Show(_restartedView, true);
         BindButtons(_restartedView, false);
         FillEndGameScreen(_restartedView);
         return;
     }
-    // 5. First solve.
+    // A first solve: the statistics screen with its hints, which go to the stock at once.
     Show(_view, true);
     BindButtons(_view, true);
     FillEndGameScreen(_view);

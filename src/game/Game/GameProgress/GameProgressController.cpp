@@ -77,7 +77,8 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
       _levelData(std::move(levelData)),
       _gameEndStatisticController(gameEndStatisticController),
       _fxController(fxController) {
-    // 1-4. The unsolved words: the level's words less the recorded ones, by clue number.
+    // The unsolved words: the level's words less the recorded ones, by clue number, the order
+    // in which the questions step through them.
     if (_levelData && _levelData->Level)
         for (const auto& w : _levelData->Level->Words)
             if (w) ClosedWords.push_back(w.get());
@@ -88,7 +89,8 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
         }
     std::sort(ClosedWords.begin(), ClosedWords.end(), [](const WordData* a, const WordData* b) { return *a < *b; });
 
-    // 5-8.
+    // The questions, selection, keyboard and input controllers, then the cells: each gets its
+    // idle look and tap action, and the words solved in an earlier run are shown solved.
     InitialGameServices();
     SubscribeCells(allCells);
     FillCompletedWords(allCells);
@@ -376,10 +378,10 @@ void GameProgressController::CompleteWord(WordData* data) {
     // "CurrentLevel", the hints paid, the complete flags and the count of solved levels) is
     // one commit: a run that ends half-way leaves either none of it or all of it.
     platform::PreferenceStore::Batch batch(platform::Services().Prefs);
-    // 1.
+    // Where the word stood among the unsolved ones: the next question is looked for from there.
     auto found = FindEqual(ClosedWords, data);
     const int idx = found == ClosedWords.end() ? -1 : static_cast<int>(found - ClosedWords.begin());
-    // 2-3.
+    // The word joins the record's solved words and the record is saved.
     if (_levelData) {
         // The level's own word object (a copy only for a word the level does not list).
         std::shared_ptr<WordData> entry;
@@ -390,14 +392,15 @@ void GameProgressController::CompleteWord(WordData* data) {
         _levelData->CompletedWords.push_back(std::move(entry));
         _levelData->Save();
     }
-    // 4.
+    // It is no longer unsolved.
     if (found != ClosedWords.end()) ClosedWords.erase(found);
-    // 5-6.
+    // Its cells take the solved look and pop in turn; no cell stays selected.
     _cellSelectController->SetCellsComplete(data);
     AnimateSolvedWord(*data);
     SelectedCell = nullptr;
     SelectedCells = nullptr;
-    // 7.
+    // Words remain: the word's sound, the question of the next unsolved word, and the typed
+    // letters kept for a later run.
     game::SoundController* sounds = _view ? _view->SoundController : nullptr;
     if (!ClosedWords.empty()) {
         if (sounds) Play(sounds->WordComplete);
@@ -405,7 +408,7 @@ void GameProgressController::CompleteWord(WordData* data) {
         KeepLetters();
         return;
     }
-    // 8. The level is solved.
+    // That was the last word: the level is solved.
     FinishLevel();
 }
 

@@ -34,14 +34,15 @@ struct HintsController::Shared {
 namespace {
 
 platform::Routine HintsGrant(std::shared_ptr<HintsController::Shared> s) {
-    // 1. Close the hints screen.
+    // The hints screen closes at once, so the player sees the reward land on the counter.
     if (s->ViewAlive()) s->view->gameObject()->SetActive(false);
-    // 2. The grant stands whatever happens to the screen afterwards; OnHintsChange saves it
-    //    first, then updates the counters of the live screen.
+    // The grant stands whatever happens to the screen afterwards; OnHintsChange saves it
+    // first, then updates the counters of the live screen.
     if (s->userProgress) s->userProgress->AddHints(HintsController::RewardHints);
-    // 3.
+    // A short pause before the celebration, so it follows the counter's change.
     co_await platform::WaitForSeconds{HintsController::CelebrationDelay};
-    // 4. Only on the screen that asked for it.
+    // The confetti and the sound only on the screen that asked for the hints; a screen left
+    // meanwhile gets nothing.
     if (!s->alive) co_return;
     if (s->fxController && s->fxController->IsViewAlive()) s->fxController->PlayBlastConfetti();
     if (s->soundController && !s->soundLife.expired() && s->soundController->LevelComplete)

@@ -20,7 +20,8 @@ namespace game {
 void LoadIntroState::Enter() {
     RegisterComponents();
     platform::Engine* engine = platform::Engine::Current();
-    // 1.
+    // The intro layout survives the scene loads until the main menu removes it, so the logo
+    // is shown once per start of the app.
     std::shared_ptr<platform::GameObject> layout =
         _assetManagerService ? _assetManagerService->Load<platform::GameObject>(ResourcesPath::IntroHud) : nullptr;
     IntroScreen* intro = nullptr;
@@ -33,9 +34,10 @@ void LoadIntroState::Enter() {
             engine->Destroy(root);
         }
     }
-    // 2.
+    // The start time goes to the debug log, to place what follows in it.
     platform::Log(std::to_string(platform::Clock::UnixSeconds()));
-    // 3.
+    // The logo fades in on the routine runner; without one there is nothing to wait for and
+    // the main menu loads at once.
     if (_coroutineRunner) _coroutineRunner->StartCoroutine(ShowLogo(intro));
     else if (_stateMachine) _stateMachine->Enter<LoadMenuState>();
 }

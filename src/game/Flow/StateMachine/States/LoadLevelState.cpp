@@ -45,18 +45,21 @@ LoadLevelState::LoadLevelState(GameStateMachine* gameStateMachine, IAssetManager
       _coroutineRunner(coroutineRunner) {}
 
 void LoadLevelState::Enter(std::any payload) {
-    // 1.
+    // Opening a level is one of the moments an interstitial may show; the ads service decides
+    // whether one is due.
     if (AdsService* ads = AdsService::Instance()) ads->ShowInterAd();
-    // 2.
+    // Anything but a level opens nothing, and the player stays on the screen that asked.
     auto* level = std::any_cast<std::shared_ptr<LevelData>>(&payload);
     if (!level || !*level) {
         platform::Log("load level without a level: nothing to open");
         return;
     }
-    // 3.
+    // The level's stored record (solved words, typed letters, time), read once and shared by
+    // every controller of the screen.
     _levelData = std::make_shared<LevelProgressData>(*level, _userProgressService);
     _screen = nullptr;
-    // 4. Loaded even when "Game" is the active scene: the next level gets a fresh screen.
+    // The scene is loaded even when "Game" is the active one, so the next level gets a fresh
+    // screen with nothing of the last one left.
     if (_sceneLoadService) _sceneLoadService->LoadScene(SceneName, [this] { OnSceneLoaded(); });
 }
 
@@ -65,7 +68,8 @@ void LoadLevelState::OnSceneLoaded() {
     if (!engine || !_levelData || !_levelData->Level) return;
     LevelProgressData* record = _levelData.get();
 
-    // 1. The screen. A layout that cannot be loaded leaves the player where a level is chosen.
+    // The game screen from its layout. A layout that cannot be loaded leaves the player where a
+    // level is chosen.
     RegisterComponents();
     std::shared_ptr<platform::GameObject> layout =
         _assetManagerService ? _assetManagerService->Load<platform::GameObject>(ResourcesPath::GameHud) : nullptr;
@@ -78,31 +82,35 @@ void LoadLevelState::OnSceneLoaded() {
     }
     _screen = screen;
 
-    // 2.
+    // The board first: it builds the cells that the progress, settings and completed-panel
+    // controllers below work on.
     auto* board = engine->OwnForScene(std::make_unique<BoardFieldController>(screen->BoardFieldView, record));
-    // 3.
+    // The top bar, whose exit leads back to the levels screen of the level's collection.
     engine->OwnForScene(std::make_unique<GameUIController>(screen->HintsPanelView, _gameStateMachine,
                                                            _levelData->Level->CategoryName, screen->AdsNotifyScreen,
                                                            _userProgressService));
-    // 4.
+    // The effects player, before the controllers that celebrate with it.
     auto* fx = engine->OwnForScene(std::make_unique<FXController>(screen->FXView));
-    // 5.
+    // The end-of-level statistics, before the progress controller that opens them when the last
+    // word is solved.
     auto* statistics = engine->OwnForScene(std::make_unique<GameEndStatisticController>(
         screen, screen->GameEndStatisticView, screen->RestartGameEndStatisticView, _userProgressService,
         _staticDataService, _gameStateMachine, _levelData, fx));
-    // 6.
+    // Typing, selection and solved words over the board's cells.
     auto* progress = engine->OwnForScene(
         std::make_unique<GameProgressController>(screen, board->AllCells, _levelData, statistics, fx));
-    // 7.
+    // The top bar's hint counter, kept equal to the player's stock.
     engine->OwnForScene(std::make_unique<HintsPanelController>(
         screen->HintsPanelView ? screen->HintsPanelView->UIView : nullptr, _userProgressService));
-    // 8.
+    // The hints screen, where more hints are earned with a rewarded advert.
     engine->OwnForScene(std::make_unique<HintsController>(screen->HintsScreen, _userProgressService, fx,
                                                           _coroutineRunner, screen->SoundController));
-    // 9.
+    // The background chooser of the game screen.
     engine->OwnForScene(
         std::make_unique<BackgroundsPanelController>(screen->BackgroundView, _backgroundService, _userProgressService));
-    // 10. The training starts after the first word is selected.
+    // The training: the whole sequence on the player's first level, only its hints screen once
+    // when HelpHintsAtCompletions levels are ended. It comes after the progress controller,
+    // whose open words it points at (the frame over the first cell of the first open word).
     if (_userProgressService) {
         UserProgress& player = _userProgressService->UserProgress();
         platform::PreferenceStore* prefs = platform::Services().Prefs;
@@ -119,17 +127,19 @@ void LoadLevelState::OnSceneLoaded() {
             prefs->SetInt(HelpHintsShowedKey, 1);
         }
     }
-    // 11.
+    // The settings panel; on the game screen it also restarts the level, hence the cells, the
+    // progress controller and the record.
     engine->OwnForScene(
         std::make_unique<SettingsController>(screen, screen->SettingsView, &board->AllCells, progress, record));
-    // 12.
+    // The completed-level panel: the same crossword again from scratch, or the next one.
     engine->OwnForScene(std::make_unique<CompletedPanelController>(screen->CompletedPanelView, screen,
                                                                    &board->AllCells, progress, _levelData,
                                                                    _staticDataService, _gameStateMachine));
-    // 13.
+    // The open-letter and open-word hints last: they take the input controller that the progress
+    // controller made.
     engine->OwnForScene(std::make_unique<GameHintsController>(screen->GameHintsView, screen->HintsScreen, progress,
                                                               _userProgressService, fx));
-    // 14.
+    // Every controller is in place and the level can be played: the game loop takes over.
     if (_gameStateMachine) _gameStateMachine->Enter<GameLoopState>(_levelData);
 }
 
