@@ -27,6 +27,22 @@ std::optional<char16_t> LetterFromUtf8(const std::string& s) {
     return static_cast<char16_t>(cp);
 }
 
+namespace {
+
+// The text and number fields a model class declares, by their declared names and in their
+// order; its lists are the tool's own "cells" and "words".
+template <typename T>
+Json ScalarFields(const T& object) {
+    Json out = Json::object();
+    model::ForEachField<T>([&](const auto& f) {
+        constexpr model::Kind k = std::decay_t<decltype(f)>::kind;
+        if constexpr (k == model::Kind::Text || k == model::Kind::Int32) out[f.name] = object.*(f.member);
+    });
+    return out;
+}
+
+}  // namespace
+
 Json LevelsToJson(const std::vector<std::shared_ptr<LevelData>>& levels) {
     Json list = Json::array();
     for (const auto& level : levels) {
@@ -50,11 +66,15 @@ Json LevelsToJson(const std::vector<std::shared_ptr<LevelData>>& levels) {
                 indices.push_back(index);
             }
             bool across = !w->Cells.empty() && w->Cells.front()->AcrossWordData == w.get();
-            words.push_back({{"Word", w->Word}, {"Description", w->Description}, {"Number", w->Number},
-                             {"across", across}, {"cells", std::move(indices)}});
+            Json word = ScalarFields(*w);
+            word["across"] = across;
+            word["cells"] = std::move(indices);
+            words.push_back(std::move(word));
         }
-        list.push_back({{"LevelName", level->LevelName}, {"CategoryName", level->CategoryName},
-                        {"cells", std::move(cells)}, {"words", std::move(words)}});
+        Json entry = ScalarFields(*level);
+        entry["cells"] = std::move(cells);
+        entry["words"] = std::move(words);
+        list.push_back(std::move(entry));
     }
     return Json{{"levels", std::move(list)}};
 }
@@ -77,6 +97,18 @@ std::int32_t Int32(const Json& object, const char* name, const std::string& wher
     return static_cast<std::int32_t>(v);
 }
 
+// The text and number fields of T, each required with its JSON type.
+template <typename T>
+void ReadScalarFields(const Json& object, T& out, const std::string& where) {
+    model::ForEachField<T>([&](const auto& f) {
+        constexpr model::Kind k = std::decay_t<decltype(f)>::kind;
+        if constexpr (k == model::Kind::Text)
+            out.*(f.member) = Member(object, f.name, Json::value_t::string, where).template get<std::string>();
+        else if constexpr (k == model::Kind::Int32)
+            out.*(f.member) = Int32(object, f.name, where);
+    });
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<LevelData>> LevelsFromJson(const Json& json) {
@@ -85,8 +117,8 @@ std::vector<std::shared_ptr<LevelData>> LevelsFromJson(const Json& json) {
     for (std::size_t l = 0; l < list.size(); ++l) {
         const Json& lj = list[l];
         std::string where = "level " + std::to_string(l);
-        auto level = std::make_shared<LevelData>(Member(lj, "LevelName", Json::value_t::string, where).get<std::string>());
-        level->CategoryName = Member(lj, "CategoryName", Json::value_t::string, where).get<std::string>();
+        auto level = std::make_shared<LevelData>();
+        ReadScalarFields(lj, *level, where);
         const Json& cells = Member(lj, "cells", Json::value_t::array, where);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             std::string cw = where + " cell " + std::to_string(i);
@@ -102,9 +134,8 @@ std::vector<std::shared_ptr<LevelData>> LevelsFromJson(const Json& json) {
         const Json& words = Member(lj, "words", Json::value_t::array, where);
         for (std::size_t w = 0; w < words.size(); ++w) {
             std::string ww = where + " word " + std::to_string(w);
-            auto word = std::make_shared<WordData>(Member(words[w], "Word", Json::value_t::string, ww).get<std::string>());
-            word->Description = Member(words[w], "Description", Json::value_t::string, ww).get<std::string>();
-            word->Number = Int32(words[w], "Number", ww);
+            auto word = std::make_shared<WordData>();
+            ReadScalarFields(words[w], *word, ww);
             bool across = Member(words[w], "across", Json::value_t::boolean, ww).get<bool>();
             for (const Json& index : Member(words[w], "cells", Json::value_t::array, ww)) {
                 if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||

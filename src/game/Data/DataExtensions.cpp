@@ -5,85 +5,164 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonUtility.h"
+
 namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using platform::JsonContext;
+using platform::JsonUtility;
 
-Json LetterJson(char16_t c) {
-    if (c >= 0xd800 && c <= 0xdfff) return static_cast<int>(c);
-    return DataExtensions::LetterToUtf8(c);
-}
+// ---- the JSON form, from the model's declared fields ---------------------------------------
 
-// A one-letter string (one UTF-16 code unit) or a number; anything else gives 0.
-char16_t LetterOf(const Json& j) {
-    if (j.is_number_integer()) {
-        auto v = j.get<std::int64_t>();
-        return v >= 0 && v <= 0xffff ? static_cast<char16_t>(v) : u'\0';
+// What one read of the JSON form collects: each word reference of a cell waits here until
+// every word is read, then names the word of the same Word and Number (the word that holds
+// the cell first).
+struct ReadScope {
+    struct PendingRef {
+        WordData** slot;
+        Json ref;
+        WordData* holder;
+    };
+    std::vector<PendingRef> refs;
+    WordData* holder = nullptr;  // the word whose cells are being read
+
+    static ReadScope& Of(JsonContext& ctx) { return *std::any_cast<ReadScope*>(ctx.User); }
+
+    void Resolve(const std::vector<std::shared_ptr<WordData>>& words) {
+        for (PendingRef& r : refs) *r.slot = Find(r.ref, words, r.holder);
     }
-    if (!j.is_string()) return 0;
-    const auto& s = j.get_ref<const std::string&>();
-    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    if (s.size() == 1 && b(0) < 0x80) return b(0);
-    if (s.size() == 2 && (b(0) & 0xe0) == 0xc0) return static_cast<char16_t>(((b(0) & 0x1f) << 6) | (b(1) & 0x3f));
-    if (s.size() == 3 && (b(0) & 0xf0) == 0xe0)
-        return static_cast<char16_t>(((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f));
-    return 0;
-}
+    static WordData* Find(const Json& ref, const std::vector<std::shared_ptr<WordData>>& words, WordData* preferred);
+};
 
-Json WordRef(const WordData* w) {
-    if (w == nullptr) return nullptr;
-    Json j = Json::object();
-    j["Word"] = w->Word;
-    j["Number"] = w->Number;
-    return j;
+// A 32-bit integer; a number of another kind or out of range is not read.
+struct Int32Codec {
+    static Json Write(std::int32_t v) { return v; }
+    static bool Read(const Json& in, std::int32_t& v) {
+        if (!in.is_number_integer()) return false;
+        auto wide = in.get<std::int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) return false;
+        v = static_cast<std::int32_t>(wide);
+        return true;
+    }
+};
+
+// A one-letter string (one UTF-16 code unit), or a number for a lone surrogate; anything else
+// reads as 0.
+struct LetterCodec {
+    static Json Write(char16_t c) {
+        if (c >= 0xd800 && c <= 0xdfff) return static_cast<int>(c);
+        return DataExtensions::LetterToUtf8(c);
+    }
+    static bool Read(const Json& j, char16_t& out) {
+        out = 0;
+        if (j.is_number_integer()) {
+            auto v = j.get<std::int64_t>();
+            out = v >= 0 && v <= 0xffff ? static_cast<char16_t>(v) : u'\0';
+            return true;
+        }
+        if (!j.is_string()) return true;
+        const auto& s = j.get_ref<const std::string&>();
+        auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+        if (s.size() == 1 && b(0) < 0x80) out = b(0);
+        else if (s.size() == 2 && (b(0) & 0xe0) == 0xc0)
+            out = static_cast<char16_t>(((b(0) & 0x1f) << 6) | (b(1) & 0x3f));
+        else if (s.size() == 3 && (b(0) & 0xf0) == 0xe0)
+            out = static_cast<char16_t>(((b(0) & 0x0f) << 12) | ((b(1) & 0x3f) << 6) | (b(2) & 0x3f));
+        return true;
+    }
+};
+
+// A cell's word: written as the reference {"Word","Number"} (null for none), which cuts the
+// cycle cell -> word -> cell; read back once every word is known (ReadScope).
+struct WordRefCodec {
+    static Json Write(const WordData* w) {
+        if (w == nullptr) return nullptr;
+        Json j = Json::object();
+        j["Word"] = w->Word;
+        j["Number"] = w->Number;
+        return j;
+    }
+    static bool Read(const Json& in, WordData*& slot, JsonContext& ctx) {
+        ReadScope& scope = ReadScope::Of(ctx);
+        scope.refs.push_back({&slot, in, scope.holder});
+        return true;
+    }
+};
+
+// The cells or words themselves, in full. Every entry of an array reads as a fresh object
+// (an entry that is not an object as a default one); anything but an array reads as none.
+template <typename T>
+struct ObjectListCodec {
+    static Json Write(const std::vector<std::shared_ptr<T>>& list, JsonContext& ctx) {
+        Json out = Json::array();
+        for (const auto& item : list) out.push_back(item ? JsonUtility::ToJsonValue(*item, ctx) : Json(nullptr));
+        return out;
+    }
+    static bool Read(const Json& in, std::vector<std::shared_ptr<T>>& list, JsonContext& ctx) {
+        if (!in.is_array()) return true;
+        for (const Json& entry : in) {
+            auto item = std::make_shared<T>();
+            if (entry.is_object()) {
+                ReadScope& scope = ReadScope::Of(ctx);
+                WordData* outer = scope.holder;
+                if constexpr (std::is_same_v<T, WordData>) scope.holder = item.get();
+                JsonUtility::FromJsonValueOverwrite(entry, *item, ctx);
+                scope.holder = outer;
+            }
+            list.push_back(std::move(item));
+        }
+        return true;
+    }
+};
+
+// The JSON field of one declared field (none for Position, which the JSON form leaves out).
+template <typename F>
+auto JsonFieldOf(const F& f) {
+    using model::Kind;
+    constexpr Kind k = F::kind;
+    if constexpr (k == Kind::Position) return std::tuple<>{};
+    else if constexpr (k == Kind::Int32) return std::make_tuple(platform::JsonField(f.name, f.member, Int32Codec{}));
+    else if constexpr (k == Kind::Letter) return std::make_tuple(platform::JsonField(f.name, f.member, LetterCodec{}));
+    else if constexpr (k == Kind::WordRef) return std::make_tuple(platform::JsonField(f.name, f.member, WordRefCodec{}));
+    else if constexpr (k == Kind::CellList)
+        return std::make_tuple(platform::JsonField(f.name, f.member, ObjectListCodec<CellWithLetter>{}));
+    else if constexpr (k == Kind::WordList)
+        return std::make_tuple(platform::JsonField(f.name, f.member, ObjectListCodec<WordData>{}));
+    else return std::make_tuple(platform::JsonField(f.name, f.member));  // Text, Bool
 }
 
 template <typename T>
-void Get(const Json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) out = it->template get<std::string>();
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) out = it->template get<bool>();
-    } else {
-        if (it->is_number_integer()) {
-            auto v = it->template get<std::int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX) out = static_cast<T>(v);
-        }
-    }
+auto JsonFieldsOf() {
+    return std::apply([](const auto&... f) { return std::tuple_cat(JsonFieldOf(f)...); }, T::ModelFields());
 }
 
-std::shared_ptr<CellWithLetter> CellFromJson(const Json& j) {
-    auto cell = std::make_shared<CellWithLetter>();
-    if (!j.is_object()) return cell;
-    if (auto it = j.find("Letter"); it != j.end()) cell->Letter = LetterOf(*it);
-    Get(j, "Number", cell->Number);
-    Get(j, "IsOpen", cell->IsOpen);
-    Get(j, "isComplete", cell->isComplete);
-    return cell;
-}
+}  // namespace
+}  // namespace game
 
-std::shared_ptr<WordData> WordFromJsonValue(const Json& j) {
-    auto word = std::make_shared<WordData>();
-    if (!j.is_object()) return word;
-    Get(j, "Word", word->Word);
-    Get(j, "Description", word->Description);
-    Get(j, "Number", word->Number);
-    if (auto it = j.find("Cells"); it != j.end() && it->is_array()) {
-        for (const Json& c : *it) word->Cells.push_back(CellFromJson(c));
-    }
-    return word;
-}
+template <>
+struct platform::JsonFields<game::LevelData> {
+    static auto Fields() { return game::JsonFieldsOf<game::LevelData>(); }
+};
+template <>
+struct platform::JsonFields<game::WordData> {
+    static auto Fields() { return game::JsonFieldsOf<game::WordData>(); }
+};
+template <>
+struct platform::JsonFields<game::CellWithLetter> {
+    static auto Fields() { return game::JsonFieldsOf<game::CellWithLetter>(); }
+};
 
-// The word of words that a reference {"Word","Number"} names; preferred is tried first.
-WordData* Resolve(const Json& ref, const std::vector<std::shared_ptr<WordData>>& words, WordData* preferred) {
+namespace game {
+namespace {
+
+WordData* ReadScope::Find(const Json& ref, const std::vector<std::shared_ptr<WordData>>& words, WordData* preferred) {
     if (!ref.is_object()) return nullptr;
     std::string text;
     std::int32_t number = 0;
-    Get(ref, "Word", text);
-    Get(ref, "Number", number);
+    if (auto it = ref.find("Word"); it != ref.end() && it->is_string()) text = it->get<std::string>();
+    if (auto it = ref.find("Number"); it != ref.end()) Int32Codec::Read(*it, number);
     if (preferred && preferred->Word == text && preferred->Number == number) return preferred;
     for (const auto& w : words) {
         if (w->Word == text && w->Number == number) return w.get();
@@ -91,24 +170,13 @@ WordData* Resolve(const Json& ref, const std::vector<std::shared_ptr<WordData>>&
     return nullptr;
 }
 
-void ResolveCell(CellWithLetter& cell, const Json& j, const std::vector<std::shared_ptr<WordData>>& words,
-                 WordData* preferred) {
-    if (!j.is_object()) return;
-    if (auto it = j.find("AcrossWordData"); it != j.end()) cell.AcrossWordData = Resolve(*it, words, preferred);
-    if (auto it = j.find("DownWordData"); it != j.end()) cell.DownWordData = Resolve(*it, words, preferred);
-}
-
-// Words of a JSON array, then their cells' references to words of the same array (the word
-// that holds the cell is tried first).
-void ReadWords(const Json& array, std::vector<std::shared_ptr<WordData>>& words) {
-    for (const Json& w : array) words.push_back(WordFromJsonValue(w));
-    std::size_t k = 0;
-    for (const Json& w : array) {
-        WordData& word = *words[k++];
-        if (word.Cells.empty()) continue;  // then w is an object with an array "Cells"
-        const Json& cells = w.at("Cells");
-        for (std::size_t i = 0; i < word.Cells.size(); ++i) ResolveCell(*word.Cells[i], cells[i], words, &word);
-    }
+// Words of a JSON array, then their cells' references to words of the same array.
+void ReadWordList(const Json& array, std::vector<std::shared_ptr<WordData>>& words) {
+    ReadScope scope;
+    JsonContext ctx;
+    ctx.User = &scope;
+    ObjectListCodec<WordData>::Read(array, words, ctx);
+    scope.Resolve(words);
 }
 
 std::optional<Json> Parse(std::string_view text) {
@@ -165,43 +233,13 @@ bool DataExtensions::LevelDataEquals(const LevelList& data1, const LevelList& da
 }
 
 nlohmann::ordered_json DataExtensions::ToJsonValue(const CellWithLetter& cell) {
-    Json j = Json::object();
-    j["AcrossWordData"] = WordRef(cell.AcrossWordData);
-    j["DownWordData"] = WordRef(cell.DownWordData);
-    j["Letter"] = LetterJson(cell.Letter);
-    j["Number"] = cell.Number;
-    j["IsOpen"] = cell.IsOpen;
-    j["isComplete"] = cell.isComplete;
-    return j;
+    return JsonUtility::ToJsonValue(cell);
 }
-
-nlohmann::ordered_json DataExtensions::ToJsonValue(const WordData& word) {
-    Json j = Json::object();
-    j["Word"] = word.Word;
-    j["Description"] = word.Description;
-    Json cells = Json::array();
-    for (const auto& c : word.Cells) cells.push_back(c ? ToJsonValue(*c) : Json(nullptr));
-    j["Cells"] = std::move(cells);
-    j["Number"] = word.Number;
-    return j;
-}
-
+nlohmann::ordered_json DataExtensions::ToJsonValue(const WordData& word) { return JsonUtility::ToJsonValue(word); }
 nlohmann::ordered_json DataExtensions::ToJsonValue(const std::vector<std::shared_ptr<WordData>>& words) {
-    Json j = Json::array();
-    for (const auto& w : words) j.push_back(w ? ToJsonValue(*w) : Json(nullptr));
-    return j;
+    return JsonUtility::ToJsonValue(words);
 }
-
-nlohmann::ordered_json DataExtensions::ToJsonValue(const LevelData& level) {
-    Json j = Json::object();
-    j["LevelName"] = level.LevelName;
-    j["CategoryName"] = level.CategoryName;
-    Json cells = Json::array();
-    for (const auto& c : level.CellsWithLetter) cells.push_back(c ? ToJsonValue(*c) : Json(nullptr));
-    j["CellsWithLetter"] = std::move(cells);
-    j["Words"] = ToJsonValue(level.Words);
-    return j;
-}
+nlohmann::ordered_json DataExtensions::ToJsonValue(const LevelData& level) { return JsonUtility::ToJsonValue(level); }
 
 // Model strings are UTF-8; a stray invalid byte is replaced rather than thrown on.
 std::string DataExtensions::ToJson(const LevelData& level) {
@@ -229,31 +267,27 @@ std::shared_ptr<LevelData> DataExtensions::LevelFromJson(std::string_view text) 
     auto j = Parse(text);
     if (!j || !j->is_object()) return nullptr;
     auto level = std::make_shared<LevelData>();
-    Get(*j, "LevelName", level->LevelName);
-    Get(*j, "CategoryName", level->CategoryName);
-    if (auto words = j->find("Words"); words != j->end() && words->is_array()) ReadWords(*words, level->Words);
-    if (auto cells = j->find("CellsWithLetter"); cells != j->end() && cells->is_array()) {
-        for (const Json& c : *cells) {
-            level->CellsWithLetter.push_back(CellFromJson(c));
-            ResolveCell(*level->CellsWithLetter.back(), c, level->Words, nullptr);
-        }
-    }
+    ReadScope scope;
+    JsonContext ctx;
+    ctx.User = &scope;
+    JsonUtility::FromJsonValueOverwrite(*j, *level, ctx);
+    scope.Resolve(level->Words);
     return level;
 }
 
 std::shared_ptr<WordData> DataExtensions::WordFromJson(std::string_view text) {
     auto j = Parse(text);
     if (!j || !j->is_object()) return nullptr;
-    std::vector<std::shared_ptr<WordData>> words;
-    ReadWords(Json::array({*j}), words);
-    return words.front();
+    auto words = std::make_shared<std::vector<std::shared_ptr<WordData>>>();
+    ReadWordList(Json::array({*j}), *words);
+    return words->front();
 }
 
 std::shared_ptr<std::vector<std::shared_ptr<WordData>>> DataExtensions::WordsFromJson(std::string_view text) {
     auto j = Parse(text);
     if (!j || !j->is_array()) return nullptr;
     auto words = std::make_shared<std::vector<std::shared_ptr<WordData>>>();
-    ReadWords(*j, *words);
+    ReadWordList(*j, *words);
     return words;
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/Data/StaticData/CustomVector2.h"
 #include "game/Data/StaticData/ICell.h"
+#include "game/Data/StaticData/ModelFields.h"
 #include "platform/core/Math.h"
 
 namespace game {
@@ -33,6 +34,18 @@ public:
 
     platform::Vec2Int Position() const { return {_position.X, _position.Y}; }
     void SetPosition(platform::Vec2Int value);
+
+    // The stored fields, in stored order (see ModelFields.h). CurrentView is not stored.
+    static constexpr auto ModelFields() {
+        using namespace model;
+        return std::make_tuple(Declare<Kind::WordRef>("AcrossWordData", &CellWithLetter::AcrossWordData),
+                               Declare<Kind::WordRef>("DownWordData", &CellWithLetter::DownWordData),
+                               Declare<Kind::Letter>("Letter", &CellWithLetter::Letter),
+                               Declare<Kind::Int32>("Number", &CellWithLetter::Number),
+                               Declare<Kind::Position>("_position", &CellWithLetter::_position),
+                               Declare<Kind::Bool>("IsOpen", &CellWithLetter::IsOpen),
+                               Declare<Kind::Bool>("isComplete", &CellWithLetter::isComplete));
+    }
 
 private:
     CustomVector2 _position;

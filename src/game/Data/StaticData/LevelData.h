@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/Data/StaticData/CellWithLetter.h"
+#include "game/Data/StaticData/ModelFields.h"
 #include "game/Data/StaticData/WordData.h"
 
 namespace platform {
@@ -26,6 +27,15 @@ public:
 
     LevelData() = default;
     explicit LevelData(std::string levelName) : LevelName(std::move(levelName)) {}
+
+    // The stored fields, in stored order (see ModelFields.h).
+    static constexpr auto ModelFields() {
+        using namespace model;
+        return std::make_tuple(Declare<Kind::Text>("LevelName", &LevelData::LevelName),
+                               Declare<Kind::Text>("CategoryName", &LevelData::CategoryName),
+                               Declare<Kind::CellList>("CellsWithLetter", &LevelData::CellsWithLetter),
+                               Declare<Kind::WordList>("Words", &LevelData::Words));
+    }
 };
 
 // A loaded level list. Empty pointer = "no list" (a file that is not a list of levels).

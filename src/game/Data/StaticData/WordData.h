@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Data/StaticData/CellWithLetter.h"
+#include "game/Data/StaticData/ModelFields.h"
 
 namespace game {
 
@@ -21,6 +22,15 @@ public:
 
     WordData() = default;
     explicit WordData(std::string word) : Word(std::move(word)) {}
+
+    // The stored fields, in stored order (see ModelFields.h).
+    static constexpr auto ModelFields() {
+        using namespace model;
+        return std::make_tuple(Declare<Kind::Text>("Word", &WordData::Word),
+                               Declare<Kind::Text>("Description", &WordData::Description),
+                               Declare<Kind::CellList>("Cells", &WordData::Cells),
+                               Declare<Kind::Int32>("Number", &WordData::Number));
+    }
 
     // Ordinal comparison of Word; false for nullptr.
     bool Equals(const WordData* other) const { return other != nullptr && other->Word == Word; }

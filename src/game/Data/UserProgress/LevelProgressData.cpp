@@ -139,11 +139,13 @@ std::string LevelProgressData::ToJson() const {
             words.push_back(nullptr);
             continue;
         }
+        // The word's declared fields, its cells as references into the level's cells.
         Json w = Json::object();
-        w["Word"] = word->Word;
-        w["Description"] = word->Description;
-        w["Cells"] = CellReferences(CellsOf(*word, Level.get()), Level.get());
-        w["Number"] = word->Number;
+        model::ForEachField<WordData>([&](const auto& f) {
+            constexpr model::Kind k = std::decay_t<decltype(f)>::kind;
+            if constexpr (k == model::Kind::CellList) w[f.name] = CellReferences(CellsOf(*word, Level.get()), Level.get());
+            else w[f.name] = (*word).*(f.member);
+        });
         words.push_back(std::move(w));
     }
     out["CompletedWords"] = std::move(words);
@@ -177,10 +179,12 @@ std::optional<LevelProgressData> LevelProgressData::FromJson(std::string_view te
             for (const Json& w : *words) {
                 // An entry that is not an object still counts as a completed word.
                 auto word = std::make_shared<WordData>();
+                // Its cells are not read back: they are found again through the level (CellsOf).
                 if (w.is_object()) {
-                    ReadMember(w, "Word", word->Word, errors);
-                    ReadMember(w, "Description", word->Description, errors);
-                    ReadMember(w, "Number", word->Number, errors);
+                    model::ForEachField<WordData>([&](const auto& f) {
+                        constexpr model::Kind k = std::decay_t<decltype(f)>::kind;
+                        if constexpr (k != model::Kind::CellList) ReadMember(w, f.name, (*word).*(f.member), errors);
+                    });
                 }
                 record.CompletedWords.push_back(std::move(word));
             }

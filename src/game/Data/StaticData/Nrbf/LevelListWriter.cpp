@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "game/Data/StaticData/CellWithLetter.h"
+#include "game/Data/StaticData/CustomVector2.h"
 #include "game/Data/StaticData/Nrbf/NrbfFormat.h"
 #include "game/Data/StaticData/WordData.h"
 
@@ -17,14 +18,15 @@ using namespace Nrbf;
 constexpr std::int32_t kRootId = 1;
 constexpr std::int32_t kLibraryId = 2;
 
-enum class Kind : std::uint8_t { Level, Word, Cell, Vector };
+// The classes of the stream (model::Kind is what a field holds).
+enum class StreamClass : std::uint8_t { Level, Word, Cell, Vector };
 
-constexpr std::string_view ClassName(Kind k) {
+constexpr std::string_view ClassName(StreamClass k) {
     switch (k) {
-        case Kind::Level: return "LevelData";
-        case Kind::Word: return "WordData";
-        case Kind::Cell: return "CellWithLetter";
-        case Kind::Vector: return "CustomVector2";
+        case StreamClass::Level: return "LevelData";
+        case StreamClass::Word: return "WordData";
+        case StreamClass::Cell: return "CellWithLetter";
+        case StreamClass::Vector: return "CustomVector2";
     }
     return {};
 }
@@ -41,10 +43,10 @@ std::int32_t Capacity(std::size_t size) {
 // order it was first referred to; members refer to objects by id and never nest them.
 struct Pending {
     enum class What : std::uint8_t { List, Array, Object } what;
-    Kind kind;  // element kind for lists and arrays
+    StreamClass kind;  // element kind for lists and arrays
     std::int32_t id;
-    const void* ptr;        // the vector (lists, arrays) or the object
-    platform::Vec2Int pos;  // CustomVector2 objects, which exist only in the stream
+    const void* ptr;    // the vector (lists, arrays) or the object
+    CustomVector2 pos;  // CustomVector2 objects, which are values in the model
 };
 
 class Encoder {
@@ -64,7 +66,7 @@ public:
         I32(kLibraryId);
         Lps(_assembly);
 
-        _queue.push_back({Pending::What::List, Kind::Level, kRootId, &levels, {}});
+        _queue.push_back({Pending::What::List, StreamClass::Level, kRootId, &levels, {}});
         while (!_queue.empty()) {
             Pending p = _queue.front();
             _queue.pop_front();
@@ -116,7 +118,7 @@ private:
     }
     void Null() { U8(static_cast<std::uint8_t>(RecordType::ObjectNull)); }
 
-    std::string TypeName(Kind k) const {
+    std::string TypeName(StreamClass k) const {
         return _options.NamespaceRoot + "." + std::string(kModelNamespace) + "." + std::string(ClassName(k));
     }
 
@@ -125,7 +127,7 @@ private:
     std::int32_t NewId() { return _nextId++; }
 
     // Id of a model object, queueing it on first sight.
-    std::int32_t ObjectId(Kind kind, const void* object) {
+    std::int32_t ObjectId(StreamClass kind, const void* object) {
         auto [it, added] = _ids.try_emplace(object, 0);
         if (added) {
             it->second = NewId();
@@ -148,7 +150,7 @@ private:
     }
 
     template <typename T>
-    void ListMember(Kind kind, const std::vector<std::shared_ptr<T>>& list) {
+    void ListMember(StreamClass kind, const std::vector<std::shared_ptr<T>>& list) {
         std::int32_t id = NewId();
         _queue.push_back({Pending::What::List, kind, id, &list, {}});
         Ref(id);
@@ -163,7 +165,7 @@ private:
         std::string className;    // SystemClass and Class members
     };
     void ClassHeader(std::int32_t id, const std::string& key, bool system, const std::string& name,
-                     std::initializer_list<Member> members) {
+                     const std::vector<Member>& members) {
         auto [it, added] = _metaIds.try_emplace(key, id);
         if (!added) {
             U8(static_cast<std::uint8_t>(RecordType::ClassWithId));
@@ -192,7 +194,7 @@ private:
         if (!system) I32(kLibraryId);
     }
 
-    std::string ListTypeName(Kind k) const {
+    std::string ListTypeName(StreamClass k) const {
         return std::string(kListPrefix) + TypeName(k) + ", " + _assembly + std::string(kListSuffix);
     }
 
@@ -205,10 +207,10 @@ private:
 
     std::size_t SizeOf(const Pending& p) const {
         switch (p.kind) {
-            case Kind::Level: return Vec<LevelData>(p.ptr).size();
-            case Kind::Word: return Vec<WordData>(p.ptr).size();
-            case Kind::Cell: return Vec<CellWithLetter>(p.ptr).size();
-            case Kind::Vector: break;
+            case StreamClass::Level: return Vec<LevelData>(p.ptr).size();
+            case StreamClass::Word: return Vec<WordData>(p.ptr).size();
+            case StreamClass::Cell: return Vec<CellWithLetter>(p.ptr).size();
+            case StreamClass::Vector: break;
         }
         return 0;
     }
@@ -241,10 +243,10 @@ private:
         for (std::size_t i = 0; i < size; ++i) {
             const void* item = nullptr;
             switch (p.kind) {
-                case Kind::Level: item = Vec<LevelData>(p.ptr)[i].get(); break;
-                case Kind::Word: item = Vec<WordData>(p.ptr)[i].get(); break;
-                case Kind::Cell: item = Vec<CellWithLetter>(p.ptr)[i].get(); break;
-                case Kind::Vector: break;
+                case StreamClass::Level: item = Vec<LevelData>(p.ptr)[i].get(); break;
+                case StreamClass::Word: item = Vec<WordData>(p.ptr)[i].get(); break;
+                case StreamClass::Cell: item = Vec<CellWithLetter>(p.ptr)[i].get(); break;
+                case StreamClass::Vector: break;
             }
             if (item == nullptr) throw std::invalid_argument("a null item in a level list");
             Ref(ObjectId(p.kind, item));
@@ -261,70 +263,63 @@ private:
         }
     }
 
-    void WriteObject(const Pending& p) {
+    // The member of a class record that a field of the model is written as.
+    template <typename F>
+    Member MemberOf(const F& f) const {
+        using model::Kind;
+        switch (f.kind) {
+            case Kind::Text: return {f.name, BinaryType::String, PrimitiveType::Null, {}};
+            case Kind::Int32: return {f.name, BinaryType::Primitive, PrimitiveType::Int32, {}};
+            case Kind::Bool: return {f.name, BinaryType::Primitive, PrimitiveType::Boolean, {}};
+            case Kind::Letter: return {f.name, BinaryType::Primitive, PrimitiveType::Char, {}};
+            case Kind::CellList: return {f.name, BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(StreamClass::Cell)};
+            case Kind::WordList: return {f.name, BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(StreamClass::Word)};
+            case Kind::WordRef: return {f.name, BinaryType::Class, PrimitiveType::Null, TypeName(StreamClass::Word)};
+            case Kind::Position: return {f.name, BinaryType::Class, PrimitiveType::Null, TypeName(StreamClass::Vector)};
+        }
+        return {};
+    }
+
+    // One model object: its class header, then each declared field in order.
+    template <typename T>
+    void WriteFields(const Pending& p, const T& object) {
         std::string name = TypeName(p.kind);
-        switch (p.kind) {
-            case Kind::Level: {
-                const auto& level = *static_cast<const LevelData*>(p.ptr);
-                ClassHeader(p.id, name, false, name,
-                            {{"LevelName", BinaryType::String, PrimitiveType::Null, {}},
-                             {"CategoryName", BinaryType::String, PrimitiveType::Null, {}},
-                             {"CellsWithLetter", BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(Kind::Cell)},
-                             {"Words", BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(Kind::Word)}});
-                String(level.LevelName);
-                String(level.CategoryName);
-                ListMember(Kind::Cell, level.CellsWithLetter);
-                ListMember(Kind::Word, level.Words);
-                break;
-            }
-            case Kind::Word: {
-                const auto& word = *static_cast<const WordData*>(p.ptr);
-                ClassHeader(p.id, name, false, name,
-                            {{"Word", BinaryType::String, PrimitiveType::Null, {}},
-                             {"Description", BinaryType::String, PrimitiveType::Null, {}},
-                             {"Cells", BinaryType::SystemClass, PrimitiveType::Null, ListTypeName(Kind::Cell)},
-                             {"Number", BinaryType::Primitive, PrimitiveType::Int32, {}}});
-                String(word.Word);
-                String(word.Description);
-                ListMember(Kind::Cell, word.Cells);
-                I32(word.Number);
-                break;
-            }
-            case Kind::Cell: {
-                const auto& cell = *static_cast<const CellWithLetter*>(p.ptr);
-                std::string wordName = TypeName(Kind::Word);
-                ClassHeader(p.id, name, false, name,
-                            {{"AcrossWordData", BinaryType::Class, PrimitiveType::Null, wordName},
-                             {"DownWordData", BinaryType::Class, PrimitiveType::Null, wordName},
-                             {"Letter", BinaryType::Primitive, PrimitiveType::Char, {}},
-                             {"Number", BinaryType::Primitive, PrimitiveType::Int32, {}},
-                             {"_position", BinaryType::Class, PrimitiveType::Null, TypeName(Kind::Vector)},
-                             {"IsOpen", BinaryType::Primitive, PrimitiveType::Boolean, {}},
-                             {"isComplete", BinaryType::Primitive, PrimitiveType::Boolean, {}}});
-                for (const WordData* w : {cell.AcrossWordData, cell.DownWordData}) {
-                    if (w == nullptr) {
-                        Null();
-                    } else {
-                        Ref(ObjectId(Kind::Word, w));
-                    }
-                }
-                Char(cell.Letter);
-                I32(cell.Number);
+        std::vector<Member> members;
+        if (!_metaIds.count(name)) model::ForEachField<T>([&](const auto& f) { members.push_back(MemberOf(f)); });
+        ClassHeader(p.id, name, false, name, members);
+        model::ForEachField<T>([&](const auto& f) {
+            using model::Kind;
+            constexpr Kind K = std::decay_t<decltype(f)>::kind;
+            const auto& value = object.*(f.member);
+            if constexpr (K == Kind::Text) {
+                String(value);
+            } else if constexpr (K == Kind::Int32) {
+                I32(value);
+            } else if constexpr (K == Kind::Bool) {
+                U8(value ? 1 : 0);
+            } else if constexpr (K == Kind::Letter) {
+                Char(value);
+            } else if constexpr (K == Kind::CellList) {
+                ListMember(StreamClass::Cell, value);
+            } else if constexpr (K == Kind::WordList) {
+                ListMember(StreamClass::Word, value);
+            } else if constexpr (K == Kind::WordRef) {
+                if (value == nullptr) Null();
+                else Ref(ObjectId(StreamClass::Word, value));
+            } else if constexpr (K == Kind::Position) {
                 std::int32_t posId = NewId();
-                _queue.push_back({Pending::What::Object, Kind::Vector, posId, nullptr, cell.Position()});
+                _queue.push_back({Pending::What::Object, StreamClass::Vector, posId, nullptr, value});
                 Ref(posId);
-                U8(cell.IsOpen ? 1 : 0);
-                U8(cell.isComplete ? 1 : 0);
-                break;
             }
-            case Kind::Vector: {
-                ClassHeader(p.id, name, false, name,
-                            {{"X", BinaryType::Primitive, PrimitiveType::Int32, {}},
-                             {"Y", BinaryType::Primitive, PrimitiveType::Int32, {}}});
-                I32(p.pos.x);
-                I32(p.pos.y);
-                break;
-            }
+        });
+    }
+
+    void WriteObject(const Pending& p) {
+        switch (p.kind) {
+            case StreamClass::Level: return WriteFields(p, *static_cast<const LevelData*>(p.ptr));
+            case StreamClass::Word: return WriteFields(p, *static_cast<const WordData*>(p.ptr));
+            case StreamClass::Cell: return WriteFields(p, *static_cast<const CellWithLetter*>(p.ptr));
+            case StreamClass::Vector: return WriteFields(p, p.pos);
         }
     }
 
