@@ -1,10 +1,17 @@
-// Decoding a packaged level list: 1,000 synthetic levels written by the level writer.
+// Decoding a packaged level list: 1,000 synthetic levels written by the level writer, decoded
+// whole; the same list written with its index, opened by its index and read level by level.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/Data/StaticData/LevelFile.h"
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/Data/StaticData/Nrbf/LevelListWriter.h"
 
@@ -78,6 +85,50 @@ void BM_DecodeThousandLevels(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeThousandLevels)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The same thousand levels written with their index, in a file: opening the list (its index
+// and a level object per entry, nothing of the levels read) and reading one level of it.
+const std::string& IndexedFile() {
+    static const std::string path = [] {
+        std::vector<std::shared_ptr<LevelData>> levels;
+        for (int i = 0; i < 1000; ++i) levels.push_back(SyntheticLevel(i, 3));
+        LevelListWriter::Options options;
+        options.Indexed = true;
+        auto bytes = LevelListWriter::Write(levels, options);
+        std::string file = (std::filesystem::temp_directory_path() / ("bench-levels-" + std::to_string(::getpid()))).string();
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        std::atexit([] { std::filesystem::remove(IndexedFile()); });
+        return file;
+    }();
+    return path;
+}
+
+void BM_OpenIndexedThousandLevels(benchmark::State& state) {
+    std::size_t levels = 0;
+    for (auto _ : state) {
+        std::string why;
+        auto file = LevelFile::Open(IndexedFile(), why);
+        LevelList list = file ? file->Levels(nullptr) : nullptr;
+        levels = list ? list->size() : 0;
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["levels"] = static_cast<double>(levels);
+}
+BENCHMARK(BM_OpenIndexedThousandLevels)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_ReadOneIndexedLevel(benchmark::State& state) {
+    std::string why;
+    auto file = LevelFile::Open(IndexedFile(), why);
+    std::size_t i = 0, words = 0;
+    for (auto _ : state) {
+        auto level = file->ReadLevel(i++ % file->Entries().size(), why);
+        words = level ? level->Words.size() : 0;
+        benchmark::DoNotOptimize(level);
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+BENCHMARK(BM_ReadOneIndexedLevel)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -18,6 +18,9 @@
 //   BM_ScrollStep/N         the classic levels list moved by a quarter row, then one frame
 //                           (update, layout, drawing); mean of 240 steps from the top down
 //   BM_ShippedFiguredFirst  the first open of the figured list as it ships
+//
+// The N-level lists are written with their index (LevelListWriter::Options::Indexed), as a
+// library that large would be packaged; SCALE_WHOLE_LISTS=1 writes them without it.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -121,7 +124,11 @@ void WriteList(const fs::path& res, const std::string& list, const std::string& 
         fs::create_hard_link(picture, to, ec);  // a file system's link limit: copy instead
         if (ec) fs::copy_file(picture, to);
     }
-    auto bytes = LevelListWriter::Write(levels);
+    // Lists are written with their index (read level by level); SCALE_WHOLE_LISTS=1 writes
+    // them without it (decoded whole on every load), for comparison.
+    LevelListWriter::Options options;
+    options.Indexed = std::getenv("SCALE_WHOLE_LISTS") == nullptr;
+    auto bytes = LevelListWriter::Write(levels, options);
     fs::path file = res / (list + "LevelData.bytes");
     fs::remove(file);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

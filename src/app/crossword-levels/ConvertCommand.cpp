@@ -22,6 +22,8 @@ const LevelsCommand kConvert([](CLI::App& tool) {
         ->capture_default_str();
     convert->add_option("--assembly", options->names.AssemblyName, "Assembly name of the written type names")
         ->capture_default_str();
+    convert->add_flag("--indexed", options->names.Indexed,
+                      "Write the list level by level with an index, so that the game reads each level on first use");
     convert->callback([options] {
         std::vector<std::uint8_t> text = ReadFileBytes(options->in);
         auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

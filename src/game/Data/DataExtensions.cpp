@@ -95,12 +95,16 @@ struct WordRefCodec {
 // (an entry that is not an object as a default one); anything but an array reads as none.
 template <typename T>
 struct ObjectListCodec {
-    static Json Write(const std::vector<std::shared_ptr<T>>& list, JsonContext& ctx) {
+    template <typename L>
+    static Json Write(const L& field, JsonContext& ctx) {
         Json out = Json::array();
-        for (const auto& item : list) out.push_back(item ? JsonUtility::ToJsonValue(*item, ctx) : Json(nullptr));
+        for (const auto& item : model::Items(field))
+            out.push_back(item ? JsonUtility::ToJsonValue(*item, ctx) : Json(nullptr));
         return out;
     }
-    static bool Read(const Json& in, std::vector<std::shared_ptr<T>>& list, JsonContext& ctx) {
+    template <typename L>
+    static bool Read(const Json& in, L& field, JsonContext& ctx) {
+        auto& list = model::Items(field);
         if (!in.is_array()) return true;
         for (const Json& entry : in) {
             auto item = std::make_shared<T>();

@@ -164,7 +164,7 @@ void LevelsScreenController::FillPanel(ViewItemExample* newPanel, const std::sha
     if (record->IsOpen) {
         SetShown(newPanel->LockedPanel ? newPanel->LockedPanel->gameObject() : nullptr, false);
         int percent = ComplitedPercent(static_cast<int>(record->CompletedWords.size()),
-                                       static_cast<int>(levelData->Words.size()));
+                                       static_cast<int>(levelData->WordCount()));
         if (newPanel->ComplitedPercent) newPanel->ComplitedPercent->text = std::to_string(percent) + "%";
         if (record->IsComplete) {
             if (newPanel->ComplitedPercent) SetShown(newPanel->ComplitedPercent->gameObject(), false);

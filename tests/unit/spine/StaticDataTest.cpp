@@ -4,9 +4,11 @@
 
 #include "SpineFixture.h"
 #include "game/Data/StaticData/LevelData.h"
+#include "game/Data/StaticData/Nrbf/LevelListWriter.h"
 #include "game/Infrastructure/Services/AssetManager/AssetManagerService.h"
 #include "game/Infrastructure/Services/StaticData/StaticDataService.h"
 #include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
+#include "tests/unit/levels/LevelTestSupport.h"
 
 using namespace game;
 
@@ -64,6 +66,40 @@ TEST_F(StaticDataTest, LoadsAListWithPreviewsByNameAndFreshObjectsEachTime) {
     service->LoadStaticData("Space");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Космос-1"}));
     EXPECT_EQ((*service->CurrLevelData())[0]->Preview, nullptr);  // no preview folder
+}
+
+TEST_F(StaticDataTest, AnIndexedListLoadsItsNamesAndEachLevelOnFirstUse) {
+    // The classic fixture written with its index, over the plain one.
+    auto source = levels_test::ParseSource(levels_test::DataPath("ClassicLevelData.txt"));
+    LevelListWriter::Options indexed;
+    indexed.Indexed = true;
+    auto bytes = LevelListWriter::Write(*source, indexed);
+    WriteResource("ClassicLevelData.bytes", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    WriteResource("Previews/Classic/2.png", "");
+
+    service->LoadStaticData(ThemeStrings::Classic);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"1", "2", "Дубль"}));
+    auto first = service->CurrLevelData();
+    for (auto& level : *first) EXPECT_TRUE(level->PartsStored());
+    EXPECT_EQ((*first)[0]->Preview, nullptr);
+    ASSERT_NE((*first)[1]->Preview, nullptr);
+    EXPECT_EQ((*first)[1]->Preview->name, "Previews/Classic/2");
+    EXPECT_TRUE((*first)[1]->PartsStored());  // the panels' name and picture read no level
+    EXPECT_EQ(levels_test::Diff(*source, *first), "");
+
+    (*first)[0]->CellsWithLetter[0]->isComplete = true;
+    service->LoadStaticData(ThemeStrings::Classic);
+    auto second = service->CurrLevelData();
+    EXPECT_NE((*second)[0], (*first)[0]);
+    EXPECT_FALSE((*second)[0]->CellsWithLetter[0]->isComplete);
+    EXPECT_TRUE((*first)[0]->CellsWithLetter[0]->isComplete);  // the first list keeps its own
+
+    // The file rewritten without its index is read whole again.
+    auto plain = LevelListWriter::Write(*source);
+    WriteResource("ClassicLevelData.bytes", std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
+    service->LoadStaticData(ThemeStrings::Classic);
+    EXPECT_FALSE((*service->CurrLevelData())[0]->PartsStored());
+    EXPECT_EQ(levels_test::Diff(*source, *service->CurrLevelData()), "");
 }
 
 TEST_F(StaticDataTest, MissingOrWrongLevelFilesGiveNoList) {

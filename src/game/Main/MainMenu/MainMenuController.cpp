@@ -160,7 +160,7 @@ void MainMenuController::FillLastCompletedPanel() {
     if (!panel) return;
     if (panel->Name) panel->Name->text = _lastCrosswordData ? _lastCrosswordData->LevelName : std::string();
     if (panel->ComplitedPercent) panel->ComplitedPercent->text = isFirstRun ? StartCaption : ContinueCaption;
-    panel->ShowPreview(_lastCrosswordData ? _lastCrosswordData->Preview : nullptr);
+    panel->ShowPreview(_lastCrosswordData ? _lastCrosswordData->Preview.get() : nullptr);
     if (panel->Start) {
         panel->Start->onClick.RemoveAllListeners();
         panel->Start->onClick.Add([this] { StartLevel(_lastCrosswordData); });

@@ -37,6 +37,28 @@ LevelList LevelListReader::TryRead(std::span<const std::uint8_t> bytes, std::str
     return nullptr;
 }
 
+std::shared_ptr<LevelData> LevelListReader::TryReadLevel(std::span<const std::uint8_t> records, std::int32_t id,
+                                                         std::string& error) {
+    error.clear();
+    if (records.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        error = "stream too large";
+        return nullptr;
+    }
+    try {
+        Nrbf::ModelBinder binder(records.size(), /*oneLevel=*/true);
+        Nrbf::RecordReader reader(records, binder);
+        reader.ReadRecords();
+        return binder.FinishLevel(reader, id);
+    } catch (const Nrbf::Failure& f) {
+        error = f.why;
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    } catch (const std::length_error&) {
+        error = "out of memory";
+    }
+    return nullptr;
+}
+
 LevelList LevelListReader::Read(std::span<const std::uint8_t> bytes) {
     std::string error;
     LevelList list = TryRead(bytes, error);

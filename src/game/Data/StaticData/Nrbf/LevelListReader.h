@@ -24,6 +24,11 @@ public:
     static LevelList Read(std::span<const std::uint8_t> bytes);
     // On failure returns an empty list and puts the reason in error; logs nothing.
     static LevelList TryRead(std::span<const std::uint8_t> bytes, std::string& error);
+    // One level of an indexed level file (LevelIndex.h): records are that level's records, id
+    // its object id. Fresh objects on every call; none, with the reason in error, when the
+    // records are not one well-formed level of the model.
+    static std::shared_ptr<LevelData> TryReadLevel(std::span<const std::uint8_t> records, std::int32_t id,
+                                                   std::string& error);
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #include "game/Data/StaticData/Nrbf/LevelListWriter.h"
 
+#include <cstdint>
 #include <deque>
+#include <tuple>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
 #include "game/Data/StaticData/CellWithLetter.h"
 #include "game/Data/StaticData/CustomVector2.h"
+#include "game/Data/StaticData/Nrbf/LevelIndex.h"
 #include "game/Data/StaticData/Nrbf/NrbfFormat.h"
 #include "game/Data/StaticData/WordData.h"
 
@@ -67,16 +70,37 @@ public:
         Lps(_assembly);
 
         _queue.push_back({Pending::What::List, StreamClass::Level, kRootId, &levels, {}});
-        while (!_queue.empty()) {
-            Pending p = _queue.front();
-            _queue.pop_front();
-            switch (p.what) {
-                case Pending::What::List: WriteList(p); break;
-                case Pending::What::Array: WriteArray(p); break;
-                case Pending::What::Object: WriteObject(p); break;
-            }
+        if (!_options.Indexed) {
+            Drain();
+            U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
+            return std::move(_out);
+        }
+        // The root list and its array, which queue the levels; then each level on its own.
+        Drain(2);
+        std::deque<Pending> queued = std::move(_queue);
+        _queue.clear();
+        std::unordered_map<std::int32_t, std::pair<std::uint32_t, std::uint32_t>> ranges;
+        for (const Pending& level : queued) {
+            const auto start = static_cast<std::uint32_t>(_out.size());
+            _strings.clear();
+            _metaIds.clear();
+            ++_level;
+            _queue.push_back(level);
+            Drain();
+            ranges[level.id] = {start, static_cast<std::uint32_t>(_out.size()) - start};
         }
         U8(static_cast<std::uint8_t>(RecordType::MessageEnd));
+        LevelIndex index;
+        for (const auto& level : levels) {
+            LevelIndexEntry& e = index.entries.emplace_back();
+            e.id = _ids.at(level.get()).id;
+            std::tie(e.offset, e.length) = ranges.at(e.id);
+            e.wordCount = static_cast<std::uint32_t>(level->Words.size());
+            e.LevelName = level->LevelName;
+            e.CategoryName = level->CategoryName;
+        }
+        auto bytes = index.Bytes(static_cast<std::uint32_t>(_out.size()));
+        _out.insert(_out.end(), bytes.begin(), bytes.end());
         return std::move(_out);
     }
 
@@ -126,14 +150,29 @@ private:
 
     std::int32_t NewId() { return _nextId++; }
 
+    // Writes what is queued (at most records of them).
+    void Drain(std::size_t records = SIZE_MAX) {
+        for (; records > 0 && !_queue.empty(); --records) {
+            Pending p = _queue.front();
+            _queue.pop_front();
+            switch (p.what) {
+                case Pending::What::List: WriteList(p); break;
+                case Pending::What::Array: WriteArray(p); break;
+                case Pending::What::Object: WriteObject(p); break;
+            }
+        }
+    }
+
     // Id of a model object, queueing it on first sight.
     std::int32_t ObjectId(StreamClass kind, const void* object) {
-        auto [it, added] = _ids.try_emplace(object, 0);
+        auto [it, added] = _ids.try_emplace(object, Known{0, _level});
         if (added) {
-            it->second = NewId();
-            _queue.push_back({Pending::What::Object, kind, it->second, object, {}});
+            it->second.id = NewId();
+            _queue.push_back({Pending::What::Object, kind, it->second.id, object, {}});
+        } else if (_options.Indexed && it->second.level != _level && kind != StreamClass::Level) {
+            throw std::invalid_argument("two levels share an object, which an indexed file cannot hold");
         }
-        return it->second;
+        return it->second.id;
     }
 
     // A string member: inline the first time a text appears, by reference after that.
@@ -300,9 +339,9 @@ private:
             } else if constexpr (K == Kind::Letter) {
                 Char(value);
             } else if constexpr (K == Kind::CellList) {
-                ListMember(StreamClass::Cell, value);
+                ListMember(StreamClass::Cell, model::Items(value));
             } else if constexpr (K == Kind::WordList) {
-                ListMember(StreamClass::Word, value);
+                ListMember(StreamClass::Word, model::Items(value));
             } else if constexpr (K == Kind::WordRef) {
                 if (value == nullptr) Null();
                 else Ref(ObjectId(StreamClass::Word, value));
@@ -328,7 +367,12 @@ private:
     std::vector<std::uint8_t> _out;
     std::deque<Pending> _queue;
     std::int32_t _nextId = kLibraryId + 1;
-    std::unordered_map<const void*, std::int32_t> _ids;
+    struct Known {
+        std::int32_t id;
+        std::int32_t level;  // indexed files: the level (from 1) whose records hold the object
+    };
+    std::unordered_map<const void*, Known> _ids;
+    std::int32_t _level = 0;
     std::unordered_map<std::string, std::int32_t> _strings;
     std::unordered_map<std::string, std::int32_t> _metaIds;
 };

@@ -24,6 +24,10 @@ public:
         // Type names are "<NamespaceRoot>.Data.StaticData.<Class>" in library AssemblyName.
         std::string NamespaceRoot = "Puzzles";
         std::string AssemblyName = "CrosswordGame";
+        // Level by level, with an index after the stream (see LevelIndex.h), so that a loader
+        // can read the list's names alone and each level when it is first used. Throws
+        // std::invalid_argument for an object that two levels share.
+        bool Indexed = false;
     };
 
     static std::vector<std::uint8_t> Write(const std::vector<std::shared_ptr<LevelData>>& levels,

@@ -201,7 +201,10 @@ template <typename T, typename ObjectOf, typename RefsOf>
 
 }  // namespace
 
-ModelBinder::ModelBinder(std::size_t streamBytes) : _streamBytes(streamBytes), _tables(std::make_unique<Tables>()) {
+ModelBinder::ModelBinder(std::size_t streamBytes, bool oneLevel)
+    : _streamBytes(streamBytes), _tables(std::make_unique<Tables>()) {
+    // The objects of a level take about twice its records' bytes.
+    if (oneLevel) _arena.arena->SetBlockSize(std::max<std::size_t>(4096, 2 * streamBytes));
     // A level stream holds about one cell per 96 bytes.
     _tables->cells.objects.Reserve(streamBytes / 96 + 4);
     _tables->cells.pending.reserve(streamBytes / 96 + 4);
@@ -375,14 +378,14 @@ void ModelBinder::Resolve(const RecordReader& in, Table<T>& table) {
                 if constexpr (k == Kind::Text) {
                     object.*(f.member) = String(in, v, id, f.name);
                 } else if constexpr (IsList(k)) {
-                    using Item = typename std::remove_reference_t<decltype(object.*(f.member))>::value_type::element_type;
+                    auto& items = model::Items(object.*(f.member));
+                    using Item = typename std::remove_reference_t<decltype(items)>::value_type::element_type;
                     constexpr ModelType list = k == Kind::CellList ? ModelType::ListOfCellWithLetter
                                                                    : ModelType::ListOfWordData;
                     constexpr ModelType item = k == Kind::CellList ? ModelType::CellWithLetter : ModelType::WordData;
                     Range& range = table.lists[m][SlotOf<T, I, IsList>];
                     range.begin = static_cast<std::uint32_t>(_indices.size());
-                    List(in, v, list, item, _tables->ObjectsOf(static_cast<Item*>(nullptr)), object.*(f.member), id,
-                         f.name);
+                    List(in, v, list, item, _tables->ObjectsOf(static_cast<Item*>(nullptr)), items, id, f.name);
                     range.end = static_cast<std::uint32_t>(_indices.size());
                 } else if constexpr (k == Kind::WordRef) {
                     object.*(f.member) = WordRef(in, v, id, f.name, table.words[m][SlotOf<T, I, IsWordRef>]);
@@ -394,7 +397,7 @@ void ModelBinder::Resolve(const RecordReader& in, Table<T>& table) {
     }
 }
 
-LevelList ModelBinder::Finish(const RecordReader& in) {
+void ModelBinder::ResolveAll(const RecordReader& in) {
     Tables& t = *_tables;
     _itemBudget = 4 * static_cast<std::uint64_t>(in.EntryCount()) + 1024;
     _stringBudget = 8 * _streamBytes + 4096;
@@ -402,6 +405,19 @@ LevelList ModelBinder::Finish(const RecordReader& in) {
     Resolve(in, t.levels);
     Resolve(in, t.words);
     Resolve(in, t.cells);
+}
+
+std::shared_ptr<LevelData> ModelBinder::FinishLevel(const RecordReader& in, std::int32_t id) {
+    ResolveAll(in);
+    const Obj* level = in.Find(id);
+    if (level == nullptr || level->type != ModelType::LevelData) Fail("object " + std::to_string(id) + " is not a level");
+    CheckOwnership({level->a});
+    return std::move(_tables->levels.objects.owner[level->a]);
+}
+
+LevelList ModelBinder::Finish(const RecordReader& in) {
+    Tables& t = *_tables;
+    ResolveAll(in);
 
     const std::int32_t rootId = in.RootId();
     const Obj* root = in.Find(rootId);

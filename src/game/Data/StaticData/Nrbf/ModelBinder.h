@@ -70,7 +70,8 @@ struct Table;
 
 class ModelBinder {
 public:
-    explicit ModelBinder(std::size_t streamBytes);
+    // oneLevel: the stream is the records of one level (small arena blocks).
+    explicit ModelBinder(std::size_t streamBytes, bool oneLevel = false);
     ~ModelBinder();
     ModelBinder(const ModelBinder&) = delete;
     ModelBinder& operator=(const ModelBinder&) = delete;
@@ -83,6 +84,9 @@ public:
     std::uint32_t BindClass(RecordReader& in, const ClassMeta& meta, std::int32_t id, int depth);
     // Once the stream is read: resolves every reference and returns the root list of levels.
     LevelList Finish(const RecordReader& in);
+    // Once the records of one level are read: resolves every reference and returns the level
+    // whose object id is id.
+    std::shared_ptr<LevelData> FinishLevel(const RecordReader& in, std::int32_t id);
 
 private:
     template <typename T>
@@ -99,6 +103,7 @@ private:
     [[gnu::always_inline]] CustomVector2 Position(const RecordReader& in, const Value& v, std::int32_t owner, std::string_view field) const;
     template <typename T>
     void Resolve(const RecordReader& in, Table<T>& table);
+    void ResolveAll(const RecordReader& in);
     void CheckOwnership(const std::vector<std::uint32_t>& levels);
 
     std::uint64_t _itemBudget = 0;    // list items that may still be copied into the model

@@ -85,7 +85,14 @@ void RecordReader::ReadStream() {
     std::int32_t minor = _in.I32();
     if (major != 1 || minor != 0)
         Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+    ReadTopLevel(false);
+}
+
+void RecordReader::ReadRecords() { ReadTopLevel(true); }
+
+void RecordReader::ReadTopLevel(bool toTheEnd) {
     for (;;) {
+        if (toTheEnd && _in.Remaining() == 0) return;
         std::size_t at = _in.Offset();
         auto rt = static_cast<RecordType>(_in.U8());
         switch (rt) {

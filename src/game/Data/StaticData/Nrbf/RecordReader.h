@@ -61,6 +61,8 @@ public:
 
     // Reads the stream from its header to its end record.
     void ReadStream();
+    // Reads records up to the end of the bytes: the records of one level of an indexed file.
+    void ReadRecords();
     std::int32_t RootId() const { return _rootId; }
 
     ByteCursor& Cursor() { return _in; }
@@ -108,6 +110,7 @@ private:
     Obj& NewObj(ObjKind kind, std::int32_t id);
     Obj& At(std::int32_t id) { return const_cast<Obj&>(*Find(id)); }
 
+    void ReadTopLevel(bool toTheEnd);
     void ReadLibrary();
     std::int32_t ReadObject(RecordType rt, int depth);
     std::int32_t ReadClass(RecordType rt, int depth);

@@ -6,6 +6,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "game/Data/StaticData/LevelFile.h"
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/Infrastructure/Services/AssetManager/IAssetManagerService.h"
 #include "game/Infrastructure/Services/StaticData/StaticData.h"
@@ -27,7 +28,78 @@ void StaticDataService::LoadStaticData(std::string dataName) {
     LoadLevels(dataName);
 }
 
+namespace {
+
+// Where the levels of one loaded list find what they leave for later: their cells and words
+// in an indexed file, their previews among the library's pictures.
+class LibrarySource : public LevelSource {
+public:
+    LibrarySource(std::string listName, std::shared_ptr<const LevelFile> file, IAssetManagerService* assets,
+                  std::weak_ptr<bool> alive)
+        : _listName(std::move(listName)), _file(std::move(file)), _assets(assets), _alive(std::move(alive)) {}
+
+    void LoadParts(std::uint32_t index, const LevelData& level, std::vector<std::shared_ptr<CellWithLetter>>& cells,
+                   std::vector<std::shared_ptr<WordData>>& words) const override {
+        std::string error;
+        std::shared_ptr<LevelData> stored = _file ? _file->ReadLevel(index, error) : nullptr;
+        if (!stored) {
+            platform::Log("level '" + level.LevelName + "' of list \"" + _listName + "\" cannot be read: " + error);
+            return;
+        }
+        if (stored->LevelName != level.LevelName)
+            platform::Log("level '" + level.LevelName + "' of list \"" + _listName + "\" is stored as '" +
+                          stored->LevelName + "'");
+        cells = std::move(stored->CellsWithLetter.get());
+        words = std::move(stored->Words.get());
+    }
+
+    // The picture "Previews/<list>/<LevelName>", or none.
+    std::shared_ptr<platform::Sprite> PreviewOf(const LevelData& level) const override {
+        if (_alive.expired() || !_assets) return nullptr;
+        platform::Resources* resources = _assets->GetResources();
+        // A picture is matched by its file name: a level name that is no file name has none.
+        if (!resources || level.LevelName.find('/') != std::string::npos) return nullptr;
+        std::string path = "Previews/" + _listName + "/" + level.LevelName;
+        if (!resources->Find<platform::Sprite>(path)) return nullptr;
+        return resources->Load<platform::Sprite>(path);
+    }
+
+private:
+    std::string _listName;
+    std::shared_ptr<const LevelFile> _file;
+    IAssetManagerService* _assets;
+    std::weak_ptr<bool> _alive;
+};
+
+}  // namespace
+
+std::shared_ptr<const LevelFile> StaticDataService::IndexedFile(const std::string& name) {
+    platform::Resources* resources = _assetManager ? _assetManager->GetResources() : nullptr;
+    std::optional<std::filesystem::path> path =
+        resources ? resources->Find<platform::BytesResource>(name + "LevelData") : std::nullopt;
+    if (!path) return nullptr;
+    std::error_code ec;
+    KnownFile now;
+    now.size = std::filesystem::file_size(*path, ec);
+    if (!ec) now.time = std::filesystem::last_write_time(*path, ec);
+    if (ec) return nullptr;
+    if (auto it = _files.find(*path); it != _files.end() && it->second.size == now.size && it->second.time == now.time)
+        return it->second.file;
+    std::string why;
+    now.file = LevelFile::Open(*path, why);
+    if (!why.empty()) platform::Log("level list \"" + name + "\": " + why + "; it is read whole");
+    _files[*path] = now;
+    return now.file;
+}
+
 void StaticDataService::LoadLevels(const std::string& name) {
+    std::shared_ptr<const LevelFile> file = IndexedFile(name);
+    auto source = std::make_shared<LibrarySource>(name, file, _assetManager, _alive);
+    if (file) {
+        _currLevelData = file->Levels(source);
+        if (_assetManager) _assetManager->UnloadUnusedAssets();
+        return;
+    }
     std::shared_ptr<platform::BytesResource> bytes;
     if (_assetManager) bytes = _assetManager->Load<platform::BytesResource>(name + "LevelData");
     if (!bytes) {
@@ -39,27 +111,12 @@ void StaticDataService::LoadLevels(const std::string& name) {
     }
     // The decoded levels do not refer to the bytes; let the cache drop them with the rest.
     bytes.reset();
-    if (_currLevelData) AttachPreviews(name);
+    if (_currLevelData) {
+        for (auto& level : *_currLevelData) {
+            if (level) level->SetSource(source, 0, /*partsStored=*/false, /*previewStored=*/true);
+        }
+    }
     if (_assetManager) _assetManager->UnloadUnusedAssets();
-}
-
-void StaticDataService::AttachPreviews(const std::string& name) {
-    if (!_assetManager) return;
-    auto pictures = _assetManager->LoadAll<platform::Sprite>("Previews/" + name);
-    // A picture's name is its file name without folder and extension; the first picture of a
-    // name (in the loader's order) wins.
-    std::unordered_map<std::string_view, std::shared_ptr<platform::Sprite>> byName;
-    for (auto& picture : pictures) {
-        std::string_view pictureName = picture.Name;
-        if (auto slash = pictureName.rfind('/'); slash != std::string_view::npos)
-            pictureName.remove_prefix(slash + 1);
-        byName.emplace(pictureName, picture.Value);
-    }
-    for (auto& level : *_currLevelData) {
-        if (!level) continue;
-        auto it = byName.find(level->LevelName);
-        level->Preview = it == byName.end() ? nullptr : it->second;
-    }
 }
 
 std::optional<int> StaticDataService::ParseCount(std::string_view text) {

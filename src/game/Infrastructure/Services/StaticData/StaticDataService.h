@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +12,15 @@
 namespace game {
 
 class IAssetManagerService;
+class LevelFile;
 
 // Packaged level library, for a list name N:
 //   N + "LevelData"                     the level list, an MS-NRBF stream (binary resource)
 //   "CrosswordData/" + N + "/count/count"  the number of levels, decimal text
 //   "Previews/" + N + "/<LevelName>"     one preview picture per level
+// A level file with an index (LevelIndex.h) loads its names alone; each level's cells and
+// words are read from the file when first used, its preview looked up when first shown (as
+// for every list). A file without one is decoded whole.
 class StaticDataService : public IStaticDataService {
 public:
     // Keeps the asset service (not owned); loads nothing.
@@ -37,9 +44,18 @@ public:
 
 private:
     void LoadLevels(const std::string& name);
-    void AttachPreviews(const std::string& name);
+    std::shared_ptr<const LevelFile> IndexedFile(const std::string& name);
 
     IAssetManagerService* _assetManager;
+    // Held while the service lives: a level's source reaches the resources only then.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The indexes read so far, by file, with the size and time that file had.
+    struct KnownFile {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        std::shared_ptr<const LevelFile> file;
+    };
+    std::map<std::filesystem::path, KnownFile> _files;
     std::shared_ptr<game::StaticData> _staticData;
     LevelList _currLevelData;
     LevelList _classicLevelData;

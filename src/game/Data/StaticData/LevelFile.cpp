@@ -1,0 +1,97 @@
+#include "game/Data/StaticData/LevelFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <unordered_map>
+
+#include "game/Data/StaticData/Nrbf/LevelListReader.h"
+
+namespace game {
+namespace {
+
+bool ReadAt(std::ifstream& in, std::uint64_t offset, std::size_t length, std::vector<std::uint8_t>& out) {
+    out.resize(length);
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(length));
+    return static_cast<std::size_t>(in.gcount()) == length;
+}
+
+}  // namespace
+
+std::shared_ptr<const LevelFile> LevelFile::Open(const std::filesystem::path& path, std::string& why) {
+    why.clear();
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(path, ec);
+    if (!in || ec) {
+        why = "cannot read " + path.string();
+        return nullptr;
+    }
+    if (size < Nrbf::kIndexFooter || size > static_cast<std::uint64_t>(INT32_MAX)) return nullptr;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadAt(in, size - Nrbf::kIndexFooter, Nrbf::kIndexFooter, bytes)) {
+        why = "cannot read " + path.string();
+        return nullptr;
+    }
+    std::optional<std::uint32_t> start = Nrbf::LevelIndex::Start(bytes, size);
+    if (!start) return nullptr;  // no index: an MS-NRBF stream alone
+    if (!ReadAt(in, *start, static_cast<std::size_t>(size - Nrbf::kIndexFooter - *start), bytes)) {
+        why = "cannot read " + path.string();
+        return nullptr;
+    }
+    std::optional<Nrbf::LevelIndex> index = Nrbf::LevelIndex::Parse(bytes, *start, why);
+    if (!index) {
+        why = "the index of " + path.string() + " is malformed: " + why;
+        return nullptr;
+    }
+    auto file = std::make_shared<LevelFile>();
+    file->_path = path;
+    file->_index = std::move(*index);
+    return file;
+}
+
+std::shared_ptr<LevelData> LevelFile::ReadLevel(std::size_t i, std::string& error) const {
+    if (i >= _index.entries.size()) {
+        error = "no level " + std::to_string(i);
+        return nullptr;
+    }
+    const Nrbf::LevelIndexEntry& e = _index.entries[i];
+    std::ifstream in(_path, std::ios::binary);
+    std::vector<std::uint8_t> records;
+    if (!in || !ReadAt(in, e.offset, e.length, records)) {
+        error = "cannot read " + _path.string();
+        return nullptr;
+    }
+    return LevelListReader::TryReadLevel(records, e.id, error);
+}
+
+LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) const {
+    auto list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
+    list->reserve(_index.entries.size());
+    // The writer numbers levels in list order, so a level seen before has an id no larger than
+    // the last new one; only then is the table of earlier levels needed.
+    std::int32_t lastNew = 0;
+    std::unordered_map<std::int32_t, std::shared_ptr<LevelData>> byId;
+    for (std::size_t i = 0; i < _index.entries.size(); ++i) {
+        const Nrbf::LevelIndexEntry& e = _index.entries[i];
+        if (e.id <= lastNew) {
+            if (byId.empty()) {
+                for (std::size_t k = 0; k < i; ++k) byId.emplace(_index.entries[k].id, (*list)[k]);
+            }
+            if (auto it = byId.find(e.id); it != byId.end()) {
+                list->push_back(it->second);
+                continue;
+            }
+        }
+        auto level = std::make_shared<LevelData>(e.LevelName);
+        level->CategoryName = e.CategoryName;
+        level->SetSource(source, static_cast<std::uint32_t>(i), /*partsStored=*/true, /*previewStored=*/true);
+        level->SetStoredWordCount(e.wordCount);
+        lastNew = std::max(lastNew, e.id);
+        if (!byId.empty()) byId.emplace(e.id, level);
+        list->push_back(std::move(level));
+    }
+    return list;
+}
+
+}  // namespace game

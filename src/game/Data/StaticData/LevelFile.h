@@ -1,0 +1,38 @@
+#pragma once
+// An indexed level file (LevelIndex.h) opened for reading level by level: opening reads the
+// index alone; each level's records are read from the file when that level is asked for.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Data/StaticData/LevelData.h"
+#include "game/Data/StaticData/Nrbf/LevelIndex.h"
+
+namespace game {
+
+class LevelFile {
+public:
+    // The file's index; none when the file has no index, or (with the reason in why) when
+    // it cannot be read or its index is malformed.
+    static std::shared_ptr<const LevelFile> Open(const std::filesystem::path& path, std::string& why);
+
+    const std::vector<Nrbf::LevelIndexEntry>& Entries() const { return _index.entries; }
+    const std::filesystem::path& Path() const { return _path; }
+
+    // The level of entry i, read from the file: fresh objects on every call; none, with the
+    // reason in error, when the file cannot be read or the records are not a level.
+    std::shared_ptr<LevelData> ReadLevel(std::size_t i, std::string& error) const;
+
+    // A fresh list of the file's levels, in list order, whose names come from the index and
+    // whose cells and words are read on first use (LevelData::SetSource; source answers for
+    // the previews too). A level listed twice is one object twice, as in the file.
+    LevelList Levels(const std::shared_ptr<const LevelSource>& source) const;
+
+private:
+    std::filesystem::path _path;
+    Nrbf::LevelIndex _index;
+};
+
+}  // namespace game
