@@ -1,15 +1,12 @@
 #include "game/Intro/IntroScreen.h"
 
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/FieldComponentDefinitions.h"
 #include "platform/ui/OpacityGroup.h"
 
+template class platform::FieldComponentT<game::IntroScreen>;
+
 namespace game {
-
-void IntroScreen::OnCreated() {
-    platform::BindFields(*this);
-}
-
-void IntroScreen::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
 
 void IntroScreen::Register() { platform::ComponentRegistry::Register<IntroScreen>("IntroScreen"); }
 

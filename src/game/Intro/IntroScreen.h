@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "platform/core/Fields.h"
-#include "platform/core/Object.h"
-#include "platform/ui/LifeToken.h"
+#include "platform/ui/FieldComponent.h"
 
 namespace platform {
 class OpacityGroup;
@@ -13,7 +12,7 @@ namespace game {
 
 // Root view of the intro layout ("Huds/IntroHud"): Logo, the group whose opacity fades the
 // logo in (the layout delivers it transparent). Binds the object named "Logo" when created.
-class IntroScreen : public platform::ComponentT<IntroScreen> {
+class IntroScreen : public platform::FieldComponentT<IntroScreen> {
 public:
     platform::OpacityGroup* Logo = nullptr;
 
@@ -22,13 +21,9 @@ public:
         return platform::FieldList(Named("Logo", &IntroScreen::Logo));
     }
     static void Register();
-
-    void OnCreated() override;
-    void RemapReferences(const platform::CloneMap& map) override;
-    std::weak_ptr<void> Watch() const { return _life.Watch(); }
-
-private:
-    platform::LifeToken _life;
 };
 
 }  // namespace game
+
+// Compiled in IntroScreen.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::IntroScreen>;

@@ -9,16 +9,11 @@
 #include "game/Side/Settings/SettingsView.h"
 #include "game/Side/Sound/SoundController.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/FieldComponentDefinitions.h"
+
+template class platform::FieldComponentT<game::MenuScreen>;
 
 namespace game {
-
-void MenuScreen::OnCreated() {
-    platform::BindFields(*this);
-}
-
-void MenuScreen::RemapReferences(const platform::CloneMap& map) {
-    platform::RemapFields(*this, map);
-}
 
 void MenuScreen::Register() { platform::ComponentRegistry::Register<MenuScreen>("MenuScreen"); }
 

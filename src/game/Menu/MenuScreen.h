@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "platform/core/Fields.h"
-#include "platform/core/Object.h"
-#include "platform/ui/LifeToken.h"
+#include "platform/ui/FieldComponent.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ class SoundController;
 // Root view of the levels screen ("Huds/CategoryHud"); fields bind by object name below the
 // root when the screen is created. OpenLevelView and OtherGameView are optional here (the
 // screen reaches its open-level dialog through LevelsView).
-class MenuScreen : public platform::ComponentT<MenuScreen> {
+class MenuScreen : public platform::FieldComponentT<MenuScreen> {
 public:
     HintsPanelView* hintsPanelView = nullptr;
     game::HintsView* HintsView = nullptr;
@@ -44,14 +43,9 @@ public:
                                    Named("SoundController", &MenuScreen::SoundController));
     }
     static void Register();
-
-    void OnCreated() override;
-    void RemapReferences(const platform::CloneMap& map) override;
-    // Expires when this view goes.
-    std::weak_ptr<void> Watch() const { return _life.Watch(); }
-
-private:
-    platform::LifeToken _life;
 };
 
 }  // namespace game
+
+// Compiled in MenuScreen.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::MenuScreen>;

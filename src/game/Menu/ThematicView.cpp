@@ -9,6 +9,9 @@
 #include "game/Side/Sound/SoundController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/FieldComponentDefinitions.h"
+
+template class platform::FieldComponentT<game::ThematicView>;
 
 namespace game {
 
@@ -23,10 +26,6 @@ CategoryButton* ThematicView::ThemeButton(std::string_view themeKey) const {
     });
     return found;
 }
-
-void ThematicView::OnCreated() { platform::BindFields(*this); }
-
-void ThematicView::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
 
 void ThematicView::Register() { platform::ComponentRegistry::Register<ThematicView>("ThematicView"); }
 

@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "platform/core/Fields.h"
-#include "platform/core/Object.h"
-#include "platform/ui/LifeToken.h"
+#include "platform/ui/FieldComponent.h"
 
 namespace platform {
 class Button;
@@ -24,7 +23,7 @@ class CategoryButton;
 // Root view of the thematic screen ("Huds/ThematicHud"): the top-bar views, the back button
 // and one button per theme, each field named like its theme key. Fields bind by object name
 // below the root when the screen is created.
-class ThematicView : public platform::ComponentT<ThematicView> {
+class ThematicView : public platform::FieldComponentT<ThematicView> {
 public:
     HintsPanelView* hintsPanelView = nullptr;
     game::HintsView* HintsView = nullptr;
@@ -83,14 +82,9 @@ public:
     // The button of a theme key ("Space"), or null for a name that is no theme: the theme
     // buttons are the Named fields of type CategoryButton, each named like its key.
     CategoryButton* ThemeButton(std::string_view themeKey) const;
-
-    void OnCreated() override;
-    void RemapReferences(const platform::CloneMap& map) override;
-    // Expires when this view goes.
-    std::weak_ptr<void> Watch() const { return _life.Watch(); }
-
-private:
-    platform::LifeToken _life;
 };
 
 }  // namespace game
+
+// Compiled in ThematicView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::ThematicView>;

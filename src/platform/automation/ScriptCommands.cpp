@@ -339,11 +339,8 @@ std::span<const ScriptDriver::Command> ScriptDriver::Commands() {
          "fails unless the centre of the first matching object's rectangle (canvas units, y down, after the last "
          "layout) is within TOL of X Y on both axes",
          [](ScriptDriver& d, Args cmd, Args rest) {
-             std::string path(NextWord(rest));
-             double x = Number(cmd, NextWord(rest));
-             double y = Number(cmd, NextWord(rest));
-             double tol = Number(cmd, NextWord(rest));
-             NoMoreArgs(cmd, rest);
+             const auto [path, n] = PathAndNumbers<3>(cmd, rest);
+             const auto [x, y, tol] = n;
              GameObject* o = MatchesOrFail(d._host.engine(), cmd, path).front();
              const Vec2 c = o->rect.WorldRect.Center();
              if (std::fabs(c.x - x) > tol || std::fabs(c.y - y) > tol) {
@@ -357,10 +354,8 @@ std::span<const ScriptDriver::Command> ScriptDriver::Commands() {
          "fails unless the first matching object's own scale is within [MIN, MAX] on both axes (a negative scale, "
          "a board drawn upside down, fails any positive range)",
          [](ScriptDriver& d, Args cmd, Args rest) {
-             std::string path(NextWord(rest));
-             double lo = Number(cmd, NextWord(rest));
-             double hi = Number(cmd, NextWord(rest));
-             NoMoreArgs(cmd, rest);
+             const auto [path, n] = PathAndNumbers<2>(cmd, rest);
+             const auto [lo, hi] = n;
              GameObject* o = MatchesOrFail(d._host.engine(), cmd, path).front();
              const Vec2 sc = o->rect.Scale;
              if (sc.x < lo || sc.x > hi || sc.y < lo || sc.y > hi) {
@@ -380,11 +375,8 @@ std::span<const ScriptDriver::Command> ScriptDriver::Commands() {
          "fails unless the centre of the first object matching PATH has moved by DX DY (within TOL on both axes) "
          "since `remember PATH`",
          [](ScriptDriver& d, Args cmd, Args rest) {
-             std::string path(NextWord(rest));
-             double dx = Number(cmd, NextWord(rest));
-             double dy = Number(cmd, NextWord(rest));
-             double tol = Number(cmd, NextWord(rest));
-             NoMoreArgs(cmd, rest);
+             const auto [path, n] = PathAndNumbers<3>(cmd, rest);
+             const auto [dx, dy, tol] = n;
              auto it = d._remembered.find(path);
              if (it == d._remembered.end())
                  Fail("expect-moved " + path + ": not remembered (use remember " + path + ")");

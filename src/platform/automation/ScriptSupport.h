@@ -2,9 +2,11 @@
 // What the script driver and its commands share: reading a command's words, failing with a
 // message for the script's error stream, and finding objects by the path a script names.
 // Internal to src/platform/automation.
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,6 +34,16 @@ std::string TextArg(std::string_view s);
 double Number(std::string_view cmd, std::string_view w, double max = 1e9);
 long WholeNumber(std::string_view cmd, std::string_view w, long max);
 void NoMoreArgs(std::string_view cmd, std::string_view rest);
+
+// A path followed by N numbers and nothing else (expect-at PATH X Y TOL).
+template <std::size_t N>
+std::pair<std::string, std::array<double, N>> PathAndNumbers(std::string_view cmd, std::string_view rest) {
+    std::pair<std::string, std::array<double, N>> out;
+    out.first = std::string(NextWord(rest));
+    for (double& n : out.second) n = Number(cmd, NextWord(rest));
+    NoMoreArgs(cmd, rest);
+    return out;
+}
 
 std::string Quote(const std::string& s);
 // An object as failures name it: its path in single quotes.

@@ -182,18 +182,28 @@ void Framebuffer::Resize(int width, int height) {
     _h = std::max(1, height);
     _px.assign(static_cast<std::size_t>(_w) * _h, 0xff000000u);
     _restore = nullptr;
-    _touched = {0, 0, _w, _h};
+    _touched = Whole();
     SetClip(nullptr);
 }
 
-void Framebuffer::Touch(int x0, int y0, int x1, int y1) {
-    if (_touched.x0 >= _touched.x1 || _touched.y0 >= _touched.y1) {
-        _touched = {x0, y0, x1, y1};
-        return;
-    }
-    _touched = {std::min(_touched.x0, x0), std::min(_touched.y0, y0), std::max(_touched.x1, x1),
-                std::max(_touched.y1, y1)};
+void Region::Add(const ClipRect& r) {
+    if (r.Empty()) return;
+    for (const ClipRect& have : rects)
+        if (have.Contains(r)) return;
+    box = rects.empty() ? r
+                        : ClipRect{std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1),
+                                   std::max(box.y1, r.y1)};
+    if (rects.size() >= 48) rects.assign(1, box);
+    else rects.push_back(r);
 }
+
+Region Framebuffer::Whole() const {
+    Region r;
+    r.Add({0, 0, _w, _h});
+    return r;
+}
+
+void Framebuffer::Touch(int x0, int y0, int x1, int y1) { _touched.Add({x0, y0, x1, y1}); }
 
 void Framebuffer::SaveTo(std::vector<std::uint32_t>& out) {
     FinishRestore();
@@ -206,23 +216,26 @@ void Framebuffer::RestoreFrom(const std::vector<std::uint32_t>& in) {
     Touch(0, 0, _w, _h);
 }
 
-void Framebuffer::RestoreLater(const std::vector<std::uint32_t>& in, const ClipRect& area) {
+void Framebuffer::RestoreLater(const std::vector<std::uint32_t>& in, const Region& area) {
     FinishRestore();
     if (in.size() != _px.size()) return;
-    _restoreArea = {std::clamp(area.x0, 0, _w), std::clamp(area.y0, 0, _h), std::clamp(area.x1, 0, _w),
-                    std::clamp(area.y1, 0, _h)};
-    if (_restoreArea.x0 < _restoreArea.x1 && _restoreArea.y0 < _restoreArea.y1) _restore = &in;
+    _restoreArea.Clear();
+    for (const ClipRect& r : area.rects)
+        _restoreArea.Add({std::clamp(r.x0, 0, _w), std::clamp(r.y0, 0, _h), std::clamp(r.x1, 0, _w),
+                          std::clamp(r.y1, 0, _h)});
+    if (!_restoreArea.Empty()) _restore = &in;
 }
 
 void Framebuffer::FinishRestore() {
     if (!_restore) return;
-    const ClipRect& a = _restoreArea;
-    for (int row = a.y0; row < a.y1; ++row) {
-        std::size_t at = static_cast<std::size_t>(row) * _w + a.x0;
-        std::memcpy(&_px[at], _restore->data() + at, static_cast<std::size_t>(a.x1 - a.x0) * 4);
+    for (const ClipRect& a : _restoreArea.rects) {
+        for (int row = a.y0; row < a.y1; ++row) {
+            std::size_t at = static_cast<std::size_t>(row) * _w + a.x0;
+            std::memcpy(&_px[at], _restore->data() + at, static_cast<std::size_t>(a.x1 - a.x0) * 4);
+        }
+        Touch(a.x0, a.y0, a.x1, a.y1);
     }
     _restore = nullptr;
-    Touch(a.x0, a.y0, a.x1, a.y1);
 }
 
 void Framebuffer::SetClip(const ClipRect* clip) {
@@ -251,8 +264,7 @@ void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
     // them where the block leaves the frame as it is); otherwise they are copied back first.
     const std::uint32_t* under = nullptr;
     if (_restore) {
-        const ClipRect& a = _restoreArea;
-        if (x0 <= a.x0 && y0 <= a.y0 && x1 >= a.x1 && y1 >= a.y1) under = _restore->data();
+        if (ClipRect{x0, y0, x1, y1}.Contains(_restoreArea.box)) under = _restore->data();
         else FinishRestore();
         _restore = nullptr;
     }

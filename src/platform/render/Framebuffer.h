@@ -38,6 +38,17 @@ PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, boo
 
 struct ClipRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    bool Contains(const ClipRect& r) const { return x0 <= r.x0 && y0 <= r.y0 && x1 >= r.x1 && y1 >= r.y1; }
+};
+
+// A part of the frame as a few rectangles; past a few dozen, their bounding box.
+struct Region {
+    std::vector<ClipRect> rects;
+    ClipRect box;  // bounding box of the rectangles
+    void Add(const ClipRect& r);
+    void Clear() { rects.clear(), box = {}; }
+    bool Empty() const { return rects.empty(); }
 };
 
 class Framebuffer {
@@ -54,11 +65,12 @@ public:
     // made when the next drawing needs it; a blit that covers area reads the kept pixels under
     // it straight away, so a fade over a kept screen is one pass over the frame. FinishRestore
     // makes a pending copy now (before the pixels are read).
-    void RestoreLater(const std::vector<std::uint32_t>& in, const ClipRect& area);
+    void RestoreLater(const std::vector<std::uint32_t>& in, const Region& area);
     void FinishRestore();
-    // A rectangle holding every pixel drawn since ResetTouched.
-    const ClipRect& touched() const { return _touched; }
-    void ResetTouched() { _touched = {}; }
+    // Every pixel drawn since ResetTouched lies in this region.
+    const Region& touched() const { return _touched; }
+    void ResetTouched() { _touched.Clear(); }
+    Region Whole() const;
 
     void SetClip(const ClipRect* clip);  // null: the whole frame
     void Clear(std::uint32_t argb);
@@ -75,9 +87,9 @@ private:
     int _w = 0, _h = 0;
     std::vector<std::uint32_t> _px;
     ClipRect _clip;
-    ClipRect _touched;
+    Region _touched;
     const std::vector<std::uint32_t>* _restore = nullptr;  // a pending RestoreLater
-    ClipRect _restoreArea;
+    Region _restoreArea;
 };
 
 }  // namespace platform

@@ -143,7 +143,7 @@ void Renderer::Execute() {
         _fb.Clear((std::uint32_t(To8(clearColor.r)) << 16) | (std::uint32_t(To8(clearColor.g)) << 8) | To8(clearColor.b));
     DrawCommands(0, keepAt);
     // Without a new layer, the kept one may differ anywhere.
-    _layerDiff = keepAt > 0 ? _fb.touched() : ClipRect{0, 0, _fb.width(), _fb.height()};
+    _layerDiff = keepAt > 0 ? _fb.touched() : _fb.Whole();
 }
 
 void Renderer::DrawCommands(std::size_t from, std::size_t keepAt) {

@@ -137,7 +137,7 @@ private:
     std::size_t _layerIndex = 0;
     std::uint64_t _layerHash = 0;
     int _layerWidth = 0, _layerHeight = 0;
-    ClipRect _layerDiff;  // where the frame may differ from the layer
+    Region _layerDiff;  // where the frame may differ from the layer
     std::uint64_t _lastHash = 0;
     bool _haveLast = false;
     std::uint64_t _frame = 0;

@@ -189,7 +189,15 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
     // A pixel covered as the one before it (along the straight edges, in the shadow above and
     // below) has its colour. A shadow straight below (or none) leaves the right half the mirror
     // image of the left (pixel centres lie exactly opposite about the centre).
+    // So does one covered as the last one worked out in its column (beside the shape, where
+    // only the distance across counts), unless the shape's own fill shows and has changed.
     const bool mirrored = !g.shadow || s.shadowOffset.x == 0;
+    struct Known {
+        ShapeGeometry::Cover cover{-1, -1, 0, false};
+        Color fill;
+        std::uint32_t colour = 0;
+    };
+    std::vector<Known> column(static_cast<std::size_t>(img.width));
     for (int y = 0; y < img.height; ++y) {
         float py = y + 0.5f - g.cy;
         Color fill = g.RowFill(y);
@@ -199,8 +207,14 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
         auto pixel = [&](int x) {
             ShapeGeometry::Cover k = g.Coverage(x, py, fill);
             if (!(k == last)) {
+                Known& above = column[static_cast<std::size_t>(x)];
                 last = k;
-                lastColour = g.Colour(k, fill);
+                if (k == above.cover && (k.outer <= 0 || fill == above.fill)) {
+                    lastColour = above.colour;
+                } else {
+                    lastColour = g.Colour(k, fill);
+                    above = {k, fill, lastColour};
+                }
             }
             row[x] = lastColour;
             return g.Interior(k);

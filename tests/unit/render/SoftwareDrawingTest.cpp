@@ -88,7 +88,12 @@ TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
             fb.RestoreFrom(start);
             ClipRect clip{3, 2, W - 4, H - 1};
             if (round % 2) fb.SetClip(&clip);
-            if (round % 3 == 0) fb.RestoreLater(want, differs);
+            if (round % 3 == 0) {
+                Region area;  // in two overlapping pieces
+                area.Add({differs.x0, differs.y0, differs.x1, (differs.y0 + differs.y1 + 1) / 2});
+                area.Add({differs.x0, (differs.y0 + differs.y1) / 2, differs.x1, differs.y1});
+                fb.RestoreLater(want, area);
+            }
             fb.Blit(b, x, y, alpha);
             fb.FinishRestore();
             const ClipRect c = round % 2 ? clip : ClipRect{0, 0, W, H};

@@ -10,16 +10,11 @@
 #include "game/Side/Settings/SettingsView.h"
 #include "game/Side/Sound/SoundController.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/FieldComponentDefinitions.h"
+
+template class platform::FieldComponentT<game::MainMenuView>;
 
 namespace game {
-
-void MainMenuView::OnCreated() {
-    platform::BindFields(*this);
-}
-
-void MainMenuView::RemapReferences(const platform::CloneMap& map) {
-    platform::RemapFields(*this, map);
-}
 
 void MainMenuView::Register() { platform::ComponentRegistry::Register<MainMenuView>("MainMenuView"); }
 

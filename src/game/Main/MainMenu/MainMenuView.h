@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "platform/core/Fields.h"
-#include "platform/core/Object.h"
-#include "platform/ui/LifeToken.h"
+#include "platform/ui/FieldComponent.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ class SoundController;
 
 // Root view of the main menu ("Huds/MenuHud"): a plain holder of the screen's views, each bound
 // when the screen is created to the first object below the root named like the field.
-class MainMenuView : public platform::ComponentT<MainMenuView> {
+class MainMenuView : public platform::FieldComponentT<MainMenuView> {
 public:
     HintsPanelView* hintsPanelView = nullptr;
     game::HintsView* HintsView = nullptr;
@@ -48,14 +47,9 @@ public:
                                    Named("SoundController", &MainMenuView::SoundController));
     }
     static void Register();
-
-    void OnCreated() override;
-    void RemapReferences(const platform::CloneMap& map) override;
-    // Expires when this view goes.
-    std::weak_ptr<void> Watch() const { return _life.Watch(); }
-
-private:
-    platform::LifeToken _life;
 };
 
 }  // namespace game
+
+// Compiled in MainMenuView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::MainMenuView>;

@@ -2,14 +2,11 @@
 
 #include "platform/media/ParticleEffect.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/FieldComponentDefinitions.h"
+
+template class platform::FieldComponentT<game::FXView>;
 
 namespace game {
-
-void FXView::OnCreated() {
-    platform::BindFields(*this);
-}
-
-void FXView::RemapReferences(const platform::CloneMap& map) { platform::RemapFields(*this, map); }
 
 void FXView::Register() { platform::ComponentRegistry::Register<FXView>("FXView"); }
 

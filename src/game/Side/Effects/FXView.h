@@ -1,9 +1,6 @@
 #pragma once
-#include <memory>
-
 #include "platform/core/Fields.h"
-#include "platform/core/Object.h"
-#include "platform/ui/LifeToken.h"
+#include "platform/ui/FieldComponent.h"
 
 namespace platform {
 class ParticleEffect;
@@ -13,7 +10,7 @@ namespace game {
 
 // A screen's effects (layout fragment "Huds/Parts/FX"): BlastConfetti, the burst played when
 // something is won. Binds the child named "BlastConfetti" when created.
-class FXView : public platform::ComponentT<FXView> {
+class FXView : public platform::FieldComponentT<FXView> {
 public:
     platform::ParticleEffect* BlastConfetti = nullptr;
 
@@ -22,13 +19,9 @@ public:
         return platform::FieldList(Named("BlastConfetti", &FXView::BlastConfetti));
     }
     static void Register();
-
-    void OnCreated() override;
-    void RemapReferences(const platform::CloneMap& map) override;
-    std::weak_ptr<void> Watch() const { return _life.Watch(); }
-
-private:
-    platform::LifeToken _life;
 };
 
 }  // namespace game
+
+// Compiled in FXView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::FXView>;

@@ -1,9 +1,6 @@
 #pragma once
-#include <memory>
-
 #include "platform/core/Fields.h"
-#include "platform/core/Object.h"
-#include "platform/ui/LifeToken.h"
+#include "platform/ui/FieldComponent.h"
 
 namespace platform {
 class Button;
@@ -13,9 +10,10 @@ class TextLabel;
 namespace game {
 
 // The top bar's hint area (layout fragment "Huds/Parts/TopBar"). Fields bind by object name
-// below the view's own object when it is created: "Menu", "Hints", "HintCounter".
-// The actions of Menu and Hints belong to the screen layout; no controller sets them.
-class HintsPanelView : public platform::ComponentT<HintsPanelView> {
+// below the view's own object when it is created: "Menu", "Hints", "HintCounter" (Menu and
+// Hints may be absent, the counter may not). The actions of Menu and Hints belong to the screen
+// layout; no controller sets them.
+class HintsPanelView : public platform::FieldComponentT<HintsPanelView> {
 public:
     platform::Button* Menu = nullptr;
     platform::Button* Hints = nullptr;
@@ -28,14 +26,9 @@ public:
                                    Named("HintCounter", &HintsPanelView::HintCounter));
     }
     static void Register();
-
-    void OnCreated() override;
-    void RemapReferences(const platform::CloneMap& map) override;
-    // Expires when this component goes (controllers outliving their screen check it).
-    std::weak_ptr<void> Watch() const { return _life.Watch(); }
-
-private:
-    platform::LifeToken _life;
 };
 
 }  // namespace game
+
+// Compiled in HintsPanelView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::HintsPanelView>;

@@ -2,17 +2,12 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/FieldComponentDefinitions.h"
 #include "platform/ui/TextLabel.h"
 
+template class platform::FieldComponentT<game::HintsView>;
+
 namespace game {
-
-void HintsView::OnCreated() {
-    platform::BindFields(*this);
-}
-
-void HintsView::RemapReferences(const platform::CloneMap& map) {
-    platform::RemapFields(*this, map);
-}
 
 void HintsView::Register() { platform::ComponentRegistry::Register<HintsView>("HintsView"); }
 

@@ -1,9 +1,6 @@
 #pragma once
-#include <memory>
-
 #include "platform/core/Fields.h"
-#include "platform/core/Object.h"
-#include "platform/ui/LifeToken.h"
+#include "platform/ui/FieldComponent.h"
 
 namespace platform {
 class Button;
@@ -16,7 +13,7 @@ namespace game {
 // screen that is shown and hidden. Fields bind by object name when it is created:
 // "AddHints" (watch a rewarded advert), "HintsField" (the stock). Its "Close" button is wired
 // by the layout.
-class HintsView : public platform::ComponentT<HintsView> {
+class HintsView : public platform::FieldComponentT<HintsView> {
 public:
     platform::Button* AddHints = nullptr;
     platform::TextLabel* HintsField = nullptr;
@@ -27,13 +24,9 @@ public:
                                    Named("HintsField", &HintsView::HintsField));
     }
     static void Register();
-
-    void OnCreated() override;
-    void RemapReferences(const platform::CloneMap& map) override;
-    std::weak_ptr<void> Watch() const { return _life.Watch(); }
-
-private:
-    platform::LifeToken _life;
 };
 
 }  // namespace game
+
+// Compiled in HintsView.cpp, where the field types are complete.
+extern template class platform::FieldComponentT<game::HintsView>;
