@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Data/StaticData/Nrbf/LevelIndex.h"
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/Data/StaticData/Nrbf/LevelListWriter.h"
 #include "tests/unit/levels/LevelTestSupport.h"
@@ -65,11 +66,32 @@ TEST(LevelListWriter, WrittenListsReadBackEqual) {
         {"600 levels", many, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string error;
-        LevelList back = LevelListReader::TryRead(LevelListWriter::Write(c.levels, c.options), error);
-        ASSERT_TRUE(back) << error;
-        EXPECT_EQ(Diff(c.levels, *back), "");
+        for (bool indexed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (indexed ? ", indexed" : ""));
+            LevelListWriter::Options options = c.options;
+            options.Indexed = indexed;
+            const auto bytes = LevelListWriter::Write(c.levels, options);
+            std::string error;
+            LevelList back = LevelListReader::TryRead(bytes, error);
+            ASSERT_TRUE(back) << error;
+            EXPECT_EQ(Diff(c.levels, *back), "");
+            if (!indexed) continue;
+            // Level by level, through the index after the stream.
+            std::span<const std::uint8_t> all(bytes);
+            auto start = Nrbf::LevelIndex::Start(all.last(Nrbf::kIndexFooter), all.size());
+            ASSERT_TRUE(start);
+            auto index = Nrbf::LevelIndex::Parse(all.subspan(*start, all.size() - Nrbf::kIndexFooter - *start), *start,
+                                                 error);
+            ASSERT_TRUE(index) << error;
+            std::vector<std::shared_ptr<LevelData>> levels;
+            for (const auto& e : index->entries) {
+                levels.push_back(LevelListReader::TryReadLevel(all.subspan(e.offset, e.length), e.id, error));
+                ASSERT_TRUE(levels.back()) << error;
+                EXPECT_EQ(e.LevelName, levels.back()->LevelName);
+                EXPECT_EQ(e.wordCount, levels.back()->Words.size());
+            }
+            EXPECT_EQ(Diff(c.levels, levels), "");
+        }
     }
 }
 
