@@ -1,12 +1,18 @@
 #include "platform/render/SpriteLoader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <list>
 #include <optional>
 #include <unordered_map>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/Log.h"
 #include "platform/render/Bitmap.h"
@@ -202,17 +208,43 @@ std::shared_ptr<Sprite> DecodeSprite(const std::string& name, const std::vector<
     return MakeSprite(name, bmp->width, bmp->height, std::move(px->pixels));
 }
 
+namespace {
+
+// The first bytes of a file; false when it cannot be opened. Only they are read (a list's
+// previews are hundreds of files, of which just the header is needed now).
+bool ReadHead(const std::filesystem::path& file, std::uint8_t* head, std::size_t size, std::size_t& got) {
+    got = 0;
+#if defined(__unix__)
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+#if defined(POSIX_FADV_RANDOM)
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);  // no read-ahead past the header
+#endif
+    while (got < size) {
+        ssize_t n = ::pread(fd, head + got, size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return true;
+#else
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    in.read(reinterpret_cast<char*>(head), static_cast<std::streamsize>(size));
+    got = static_cast<std::size_t>(in.gcount());
+    return true;
+#endif
+}
+
+}  // namespace
+
 std::shared_ptr<Sprite> LoadSpriteFile(const std::string& name, const std::filesystem::path& file) {
     std::uint8_t head[24];
     std::size_t got = 0;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log("sprites: cannot read " + file.string());
-            return nullptr;
-        }
-        in.read(reinterpret_cast<char*>(head), sizeof head);
-        got = static_cast<std::size_t>(in.gcount());
+    if (!ReadHead(file, head, sizeof head, got)) {
+        Log("sprites: cannot read " + file.string());
+        return nullptr;
     }
     int width = 0, height = 0;
     if (PngHeaderSize(head, got, width, height)) {

@@ -24,7 +24,7 @@ void Collect(GameObject& o, DrawNode state, std::vector<DrawNode>& out) {
     const Mask* mask = nullptr;
     const GridArrangement* grid = nullptr;
     for (auto& c : o.components()) {
-        auto* w = dynamic_cast<Widget*>(c.get());
+        auto* w = AsWidget(c.get());
         if (!w || !c->enabled) continue;
         switch (w->kind) {
             case WidgetKind::DrawLayer: state.layer = static_cast<DrawLayer*>(w)->order; break;

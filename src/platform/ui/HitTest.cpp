@@ -19,7 +19,7 @@ namespace {
 
 bool IsRaycastTarget(const GameObject& o) {
     for (auto& c : o.components()) {
-        auto* w = dynamic_cast<Widget*>(c.get());
+        auto* w = AsWidget(c.get());
         if (!w || !c->enabled) continue;
         switch (w->kind) {
             case WidgetKind::Button:
@@ -41,14 +41,14 @@ bool IsRaycastTarget(const GameObject& o) {
 
 Button* EnabledButton(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->kind == WidgetKind::Button && c->enabled)
+        if (auto* w = AsWidget(c.get()); w && w->kind == WidgetKind::Button && c->enabled)
             return static_cast<Button*>(w);
     return nullptr;
 }
 
 ScrollView* EnabledScroll(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->kind == WidgetKind::ScrollView && c->enabled)
+        if (auto* w = AsWidget(c.get()); w && w->kind == WidgetKind::ScrollView && c->enabled)
             return static_cast<ScrollView*>(w);
     return nullptr;
 }
@@ -100,7 +100,7 @@ float EffectiveAlpha(const GameObject& o) {
     for (const GameObject* a = &o; a; a = a->parent()) {
         bool stop = false;
         for (auto& c : a->components())
-            if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->kind == WidgetKind::OpacityGroup && c->enabled) {
+            if (auto* w = AsWidget(c.get()); w && w->kind == WidgetKind::OpacityGroup && c->enabled) {
                 auto* g = static_cast<OpacityGroup*>(w);
                 alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
                 if (g->ignoreParentGroups) stop = true;
@@ -115,7 +115,7 @@ bool IsVisible(const GameObject& o) {
     if (EffectiveAlpha(o) <= 0) return false;
     bool hasGraphic = false, shown = false;
     for (auto& c : o.components()) {
-        auto* w = dynamic_cast<Widget*>(c.get());
+        auto* w = AsWidget(c.get());
         if (!w) continue;
         if (w->kind == WidgetKind::Image || w->kind == WidgetKind::Shape) {
             hasGraphic = true;

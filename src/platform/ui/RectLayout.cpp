@@ -38,7 +38,7 @@ struct Widgets {
 Widgets Scan(const GameObject& o) {
     Widgets w;
     for (auto& c : o.components()) {
-        auto* wd = dynamic_cast<Widget*>(c.get());
+        auto* wd = AsWidget(c.get());
         if (!wd) continue;
         switch (wd->kind) {
             case WidgetKind::GridArrangement:
@@ -65,7 +65,7 @@ Widgets Scan(const GameObject& o) {
 
 LayoutElement* ElementOf(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* wd = dynamic_cast<Widget*>(c.get()); wd && wd->kind == WidgetKind::LayoutElement && c->enabled)
+        if (auto* wd = AsWidget(c.get()); wd && wd->kind == WidgetKind::LayoutElement && c->enabled)
             return static_cast<LayoutElement*>(wd);
     return nullptr;
 }
@@ -199,7 +199,7 @@ void ArrangeGrid(GameObject& o, GridArrangement& g) {
 
 bool HasEnabledMask(const GameObject& o) {
     for (auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->kind == WidgetKind::Mask && c->enabled) return true;
+        if (auto* w = AsWidget(c.get()); w && w->kind == WidgetKind::Mask && c->enabled) return true;
     return false;
 }
 
@@ -280,11 +280,13 @@ public:
 
     // For a sub-tree laid out on its own: the scroll views above it whose content may be in it.
     void NoteScrollViewsAbove(const GameObject& obj) {
-        std::vector<std::pair<const GameObject*, ScrollView*>> found;
+        // Nearest first while walking up; noted outermost first, as a pass from the root would.
+        const std::size_t at = _contents.size();
         for (const GameObject* a = obj.parent(); a; a = a->parent())
-            for (auto* sv : a->GetComponents<ScrollView>())
-                if (sv->enabled && sv->content) found.push_back({sv->content, sv});
-        _contents.insert(_contents.end(), found.rbegin(), found.rend());
+            for (auto& c : a->components())
+                if (auto* w = WidgetOfKind(c.get(), WidgetKind::ScrollView))
+                    if (auto* sv = static_cast<ScrollView*>(w); sv->enabled && sv->content) _contents.push_back({sv->content, sv});
+        std::reverse(_contents.begin() + static_cast<std::ptrdiff_t>(at), _contents.end());
     }
 
     void Visit(GameObject& o, const Frame& pf, bool isRoot, bool parentArranges) {
@@ -447,7 +449,7 @@ void LayoutSubtree(GameObject& obj, bool includeInactive) {
     pass.NoteScrollViewsAbove(obj);
     bool arranges = false;
     for (auto& c : obj.parent()->components())
-        if (auto* w = dynamic_cast<Widget*>(c.get());
+        if (auto* w = AsWidget(c.get());
             w && c->enabled && (w->kind == WidgetKind::GridArrangement || w->kind == WidgetKind::LinearArrangement))
             arranges = true;
     pass.Visit(obj, FrameOf(*obj.parent()), false, arranges);
@@ -495,9 +497,9 @@ void RefreshCulled(GameObject& o) {
     if (!top || !top->parent()) return;
     GameObject* content = top->parent();
     GridArrangement* grid = nullptr;
-    for (auto* g : content->GetComponents<GridArrangement>())
-        if (g->enabled) {
-            grid = g;
+    for (auto& c : content->components())
+        if (auto* w = WidgetOfKind(c.get(), WidgetKind::GridArrangement); w && w->enabled) {
+            grid = static_cast<GridArrangement*>(w);
             break;
         }
     if (!grid) return;

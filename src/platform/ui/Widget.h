@@ -27,6 +27,16 @@ public:
     const WidgetKind kind;
 };
 
+// The component as a widget, or null: what dynamic_cast<Widget*> gives, remembered per
+// component type (the walks that run every frame ask it of every component).
+Widget* AsWidget(Component* c);
+inline const Widget* AsWidget(const Component* c) { return AsWidget(const_cast<Component*>(c)); }
+// The component as a widget of one kind (enabled or not), or null.
+inline Widget* WidgetOfKind(Component* c, WidgetKind k) {
+    Widget* w = AsWidget(c);
+    return w && w->kind == k ? w : nullptr;
+}
+
 // A widget that draws something (Image, Shape, TextLabel) and may take pointer hits.
 class Graphic : public Widget {
 public:
