@@ -190,6 +190,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(CloneMap& map) const {
     copy->_active = _active;
     copy->rect = rect;
     map[this] = copy.get();
+    copy->_components.reserve(_components.size());
+    copy->_children.reserve(_children.size());
     for (auto& c : _components) {
         auto cc = c->Clone();
         cc->_owner = copy.get();
@@ -221,9 +223,10 @@ void GameObject::MarkCreated(Engine* engine) {
     });
     if (!engine) return;
     engine->Dispatch([&] {
+        std::vector<Component*> comps;
         for (GameObject* o : order) {
             if (o->_destroyed) continue;
-            std::vector<Component*> comps;
+            comps.clear();
             for (auto& c : o->_components) comps.push_back(c.get());
             for (auto* c : comps) c->OnCreated();
         }

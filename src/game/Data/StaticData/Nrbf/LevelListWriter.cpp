@@ -257,9 +257,9 @@ private:
     void WriteList(const Pending& p) {
         std::string listName = ListTypeName(p.kind);
         ClassHeader(p.id, listName, true, listName,
-                    {{"_items", BinaryType::Class, PrimitiveType::Null, TypeName(p.kind) + "[]"},
-                     {"_size", BinaryType::Primitive, PrimitiveType::Int32, {}},
-                     {"_version", BinaryType::Primitive, PrimitiveType::Int32, {}}});
+                    {{kListMembers[0], BinaryType::Class, PrimitiveType::Null, TypeName(p.kind) + "[]"},
+                     {kListMembers[1], BinaryType::Primitive, PrimitiveType::Int32, {}},
+                     {kListMembers[2], BinaryType::Primitive, PrimitiveType::Int32, {}}});
         std::int32_t arrayId = NewId();
         _queue.push_back({Pending::What::Array, p.kind, arrayId, p.ptr, {}});
         Ref(arrayId);

@@ -62,8 +62,7 @@ bool Bool(const Value& v, std::int32_t id, std::string_view field) {
     return *t;
 }
 
-// The members of a generic list record, named as in the stream; _version is optional.
-constexpr std::string_view kListMembers[] = {"_items", "_size", "_version"};
+// How the members of a generic list record (kListMembers) are written; _version is optional.
 constexpr PrimitiveType kListPrimitives[] = {PrimitiveType::Null, PrimitiveType::Int32, PrimitiveType::Int32};
 
 struct ListRefs {

@@ -87,6 +87,8 @@ enum class ModelType : std::uint8_t {
 inline constexpr std::string_view kModelNamespace = "Data.StaticData";
 inline constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
 inline constexpr std::string_view kListSuffix = "]]";
+// The members of a generic list record, in the order the .NET formatter writes them.
+inline constexpr std::string_view kListMembers[] = {"_items", "_size", "_version"};
 
 // "<root>.Data.StaticData.LevelData" (any namespace root, or none) -> LevelData, and so on
 // for the four model classes; anything else -> None.
