@@ -48,7 +48,7 @@
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "game/Flow/StateMachine/GameStateMachine.h"
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/MainMenuView.h"
 #include "game/Flow/Components.h"
 #include "game/Menu/MenuScreen.h"

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "game/ScreenRect/ScreenRectTool.h"
+#include "game/Tools/ScreenRectTool.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Renders the preview picture of every level of a level list"};

@@ -38,7 +38,7 @@ void GameBootstrapper::OnCreated() {
     _mainBackground = screen ? screen->Background : nullptr;
     if (!_mainBackground) platform::Log("background screen without a Background image");
 
-    _stateMachine = std::make_unique<GameStateMachine>(this, _curtain, _mainBackground);
+    _stateMachine = std::make_unique<GameStateMachine>(*engine, this, _curtain, _mainBackground);
     _stateMachine->Enter<BootstrapState>();
     engine->DontDestroyOnLoad(gameObject());
 }
@@ -56,14 +56,12 @@ void GameBootstrapper::OnDestroyed() {
 
 platform::RoutineHandle GameBootstrapper::StartCoroutine(platform::Routine routine) {
     platform::Engine* engine = gameObject() ? gameObject()->engine() : nullptr;
-    if (!engine) engine = platform::Engine::Current();
     if (!engine) return {};
     return engine->StartRoutine(std::move(routine), gameObject());
 }
 
 void GameBootstrapper::StopCoroutine(platform::RoutineHandle handle) {
     platform::Engine* engine = gameObject() ? gameObject()->engine() : nullptr;
-    if (!engine) engine = platform::Engine::Current();
     if (engine && handle) engine->StopRoutine(handle);
 }
 

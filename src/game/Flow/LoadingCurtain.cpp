@@ -31,7 +31,6 @@ void LoadingCurtain::Hide(std::function<void()> onHided) { Start(DoFadeIn(std::m
 
 void LoadingCurtain::Start(platform::Routine routine, bool toOpaque) {
     platform::Engine* engine = gameObject() ? gameObject()->engine() : nullptr;
-    if (!engine) engine = platform::Engine::Current();
     if (!engine) return;
     platform::RoutineHandle& other = toOpaque ? _fadeIn : _fadeOut;
     if (other) {

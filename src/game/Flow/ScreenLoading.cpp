@@ -28,15 +28,15 @@ void ScreenSlot::DestroyUnless(const platform::GameObject* keep) {
     _life = {};
 }
 
-platform::GameObject* ScreenLoading::Instantiate(IAssetManagerService* assets, const std::string& path, bool active) {
+platform::GameObject* ScreenLoading::Instantiate(platform::Engine& engine, IAssetManagerService* assets,
+                                                 const std::string& path, bool active) {
     RegisterComponents();
-    platform::Engine* engine = platform::Engine::Current();
     std::shared_ptr<platform::GameObject> layout = assets ? assets->Load<platform::GameObject>(path) : nullptr;
-    if (!layout || !engine) {
+    if (!layout) {
         platform::Log("screen " + path + " could not be loaded");
         return nullptr;
     }
-    platform::GameObject* root = engine->Instantiate(*layout);
+    platform::GameObject* root = engine.Instantiate(*layout);
     if (!active) root->SetActive(false);
     return root;
 }
@@ -46,34 +46,31 @@ void ScreenLoading::Discard(platform::GameObject* root, const std::string& path)
     if (platform::Engine* engine = root->engine()) engine->Destroy(root);
 }
 
-FXController* ScreenLoading::CreateHintsControllers(HintsPanelView* hintsPanelView, HintsView* hintsView,
-                                                    FXView* fxView, SoundController* soundController,
+FXController* ScreenLoading::CreateHintsControllers(platform::Engine& engine, HintsPanelView* hintsPanelView,
+                                                    HintsView* hintsView, FXView* fxView,
+                                                    SoundController* soundController,
                                                     IUserProgressService* userProgressService,
                                                     ICoroutineRunner* coroutineRunner) {
-    platform::Engine* engine = platform::Engine::Current();
-    if (!engine) return nullptr;
-    engine->OwnForScene(std::make_unique<HintsPanelController>(hintsPanelView, userProgressService));
-    auto* fx = engine->OwnForScene(std::make_unique<FXController>(fxView));
-    engine->OwnForScene(
+    engine.OwnForScene(std::make_unique<HintsPanelController>(hintsPanelView, userProgressService));
+    auto* fx = engine.OwnForScene(std::make_unique<FXController>(fxView));
+    engine.OwnForScene(
         std::make_unique<HintsController>(hintsView, userProgressService, fx, coroutineRunner, soundController));
     return fx;
 }
 
-void ScreenLoading::CreateSettingsController(SettingsView* settingsView) {
-    if (platform::Engine* engine = platform::Engine::Current())
-        engine->OwnForScene(std::make_unique<SettingsController>(nullptr, settingsView, nullptr, nullptr, nullptr));
+void ScreenLoading::CreateSettingsController(platform::Engine& engine, SettingsView* settingsView) {
+    engine.OwnForScene(std::make_unique<SettingsController>(settingsView, nullptr));
 }
 
-void ScreenLoading::CreateBackgroundsController(BackgroundsPanelView* view, IUserProgressService* userProgressService) {
-    platform::Engine* engine = platform::Engine::Current();
-    if (!engine) return;
+void ScreenLoading::CreateBackgroundsController(platform::Engine& engine, BackgroundsPanelView* view,
+                                                IUserProgressService* userProgressService) {
     IBackgroundService* backgrounds = nullptr;
     try {
         backgrounds = ServiceLocator::GetService<IBackgroundService>();
     } catch (const ServiceNotRegistered&) {
         platform::Log("screen: no background service");
     }
-    engine->OwnForScene(std::make_unique<BackgroundsPanelController>(view, backgrounds, userProgressService));
+    engine.OwnForScene(std::make_unique<BackgroundsPanelController>(view, backgrounds, userProgressService));
 }
 
 void ScreenLoading::RequestInterstitial() {

@@ -48,8 +48,9 @@ public:
     // Creates the layout at path and returns its root view T (null, with a log line, when the
     // layout or the view is missing; a created tree without the view is destroyed again).
     template <class T>
-    static T* CreateScreen(IAssetManagerService* assets, const std::string& path, bool active) {
-        platform::GameObject* root = Instantiate(assets, path, active);
+    static T* CreateScreen(platform::Engine& engine, IAssetManagerService* assets, const std::string& path,
+                           bool active) {
+        platform::GameObject* root = Instantiate(engine, assets, path, active);
         if (!root) return nullptr;
         T* view = root->GetComponentInChildren<T>(true);
         if (!view) Discard(root, path);
@@ -58,20 +59,23 @@ public:
 
     // The hint counter, the effects player and the hints screen, in that order; returns the
     // effects player (the hints screen celebrates with it).
-    static FXController* CreateHintsControllers(HintsPanelView* hintsPanelView, HintsView* hintsView,
-                                                FXView* fxView, SoundController* soundController,
+    static FXController* CreateHintsControllers(platform::Engine& engine, HintsPanelView* hintsPanelView,
+                                                HintsView* hintsView, FXView* fxView,
+                                                SoundController* soundController,
                                                 IUserProgressService* userProgressService,
                                                 ICoroutineRunner* coroutineRunner);
     // The settings panel of a menu screen (no game screen, cells, play state or level).
-    static void CreateSettingsController(SettingsView* settingsView);
+    static void CreateSettingsController(platform::Engine& engine, SettingsView* settingsView);
     // The background chooser, with the background service of the locator.
-    static void CreateBackgroundsController(BackgroundsPanelView* view, IUserProgressService* userProgressService);
+    static void CreateBackgroundsController(platform::Engine& engine, BackgroundsPanelView* view,
+                                            IUserProgressService* userProgressService);
 
     // Asks the run's ads service for an interstitial (shown only when one is due).
     static void RequestInterstitial();
 
 private:
-    static platform::GameObject* Instantiate(IAssetManagerService* assets, const std::string& path, bool active);
+    static platform::GameObject* Instantiate(platform::Engine& engine, IAssetManagerService* assets,
+                                             const std::string& path, bool active);
     static void Discard(platform::GameObject* root, const std::string& path);
 };
 

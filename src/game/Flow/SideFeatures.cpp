@@ -4,7 +4,7 @@
 #include "game/Side/Rate/RateController.h"
 #include "game/Side/Rate/RateScreen.h"
 #include "game/Side/Rate/TimeController.h"
-#include "game/UI/PlatformAccess.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
@@ -33,7 +33,7 @@ platform::GameObject* CreateRunWideSideObjects(platform::Engine& engine) {
 
     platform::GameObject* prompt = nullptr;
     std::shared_ptr<platform::GameObject> layout;
-    if (auto* resources = SideResources()) layout = resources->Load<platform::GameObject>("Huds/Parts/RatePrompt");
+    if (auto* resources = platform::Services().Assets) layout = resources->Load<platform::GameObject>("Huds/Parts/RatePrompt");
     if (layout) prompt = engine.Instantiate(*layout);
     if (!prompt || !prompt->GetComponent<RateScreen>()) {
         if (prompt) engine.Destroy(prompt);

@@ -15,7 +15,6 @@
 #include "game/LevelGen/LevelBuilder.h"
 #include "game/LevelGen/LevelRules.h"
 #include "game/LevelGen/Rng.h"
-#include "game/Menu/LevelsScreenController.h"
 
 namespace game::LevelGen {
 
@@ -101,7 +100,7 @@ std::string LibraryBuilder::TitleOf(const std::string& list) {
     if (list == ThemeStrings::Classic) return "Кроссворд";
     if (!ThemeStrings::IsTheme(list)) return {};
     // A theme's levels carry the caption of its button on the thematic screen.
-    return LevelsScreenController::CollectionCaption(list);
+    return ThemeStrings::CollectionCaption(list);
 }
 
 std::string LibraryBuilder::LevelName(const std::string& title, int number) {

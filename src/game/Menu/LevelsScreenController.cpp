@@ -7,11 +7,9 @@
 #include "game/Infrastructure/ICoroutineRunner.h"
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
-#include "game/Flow/StateMachine/GameStateMachine.h"
-#include "game/Flow/StateMachine/States/LoadLevelState.h"
-#include "game/Flow/StateMachine/States/LoadMenuState.h"
-#include "game/Flow/StateMachine/States/LoadThematicState.h"
-#include "game/Main/OpenLevel/OpenLevelController.h"
+#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Infrastructure/IScreenFlow.h"
+#include "game/Menu/OpenLevel/OpenLevelController.h"
 #include "game/Menu/LevelsView.h"
 #include "game/UI/SwitcherModule.h"
 #include "game/Menu/ScrollExample.h"
@@ -40,12 +38,12 @@ std::string StoredLevelName(const std::string& text) {
 }  // namespace
 
 LevelsScreenController::LevelsScreenController(LevelsView* view, IStaticDataService* staticDataService,
-                                               GameStateMachine* stateMachine,
+                                               IScreenFlow* screenFlow,
                                                IUserProgressService* userProgressService, std::string categoryName,
                                                ICoroutineRunner* coroutineRunner)
     : _view(view),
       _staticDataService(staticDataService),
-      _stateMachine(stateMachine),
+      _screenFlow(screenFlow),
       _userProgressService(userProgressService) {
     // The dialog that opens a locked level for hints, which the locked panels show.
     _openLevelController =
@@ -119,24 +117,13 @@ void LevelsScreenController::SwitchCompetedLevels() {
 }
 
 void LevelsScreenController::Back() {
-    if (!_stateMachine) return;
-    if (ThemeStrings::IsTheme(_categoryName)) _stateMachine->Enter<LoadThematicState>();
-    else _stateMachine->Enter<LoadMenuState>();
+    if (!_screenFlow) return;
+    if (ThemeStrings::IsTheme(_categoryName)) _screenFlow->OpenThematic();
+    else _screenFlow->OpenMainMenu();
 }
 
 std::string LevelsScreenController::CollectionCaption(const std::string& key) {
-    static const std::pair<const char*, const char*> captions[] = {
-        {"Classic", "Классические"}, {"Figured", "Фигурные"},      {"Biology1", "Биология I"},
-        {"Biology2", "Биология II"}, {"Geography", "География"},  {"Liter", "Литература"},
-        {"Space", "Космос"},         {"Informatic", "Информатика"}, {"Math", "Математика"},
-        {"Music", "Музыка"},         {"Law", "Право"},             {"DogBreed", "Породы собак"},
-        {"Sport", "Спорт"},          {"Dance", "Танцы"},           {"Physics", "Физика"},
-        {"Philosophy", "Философия"}, {"Chemistry", "Химия"},       {"Ecology", "Экология"},
-        {"Economy", "Экономика"},
-    };
-    for (auto& [k, caption] : captions)
-        if (key == k) return caption;
-    return key;
+    return ThemeStrings::CollectionCaption(key);
 }
 
 int LevelsScreenController::ComplitedPercent(int done, int total) {
@@ -193,7 +180,7 @@ void LevelsScreenController::StartLevel(const std::shared_ptr<LevelData>& data) 
     if (!data) return;
     if (platform::PreferenceStore* prefs = platform::Services().Prefs)
         prefs->SetString(CurrentLevelKey, DataExtensions::ToJson(*data));
-    if (_stateMachine) _stateMachine->Enter<LoadLevelState>(data);
+    if (_screenFlow) _screenFlow->OpenLevel(data);
 }
 
 bool LevelsScreenController::IsNotCompletedPanel(const std::shared_ptr<LevelData>& level) const {

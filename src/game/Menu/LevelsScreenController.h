@@ -14,7 +14,7 @@ namespace game {
 
 class LevelsView;
 class IStaticDataService;
-class GameStateMachine;
+class IScreenFlow;
 class IUserProgressService;
 class OpenLevelController;
 class LevelProgressData;
@@ -31,7 +31,7 @@ public:
     static constexpr const char* HideCompleteLevelsKey = "isHideCompleteLevels";
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
 
-    LevelsScreenController(LevelsView* view, IStaticDataService* staticDataService, GameStateMachine* stateMachine,
+    LevelsScreenController(LevelsView* view, IStaticDataService* staticDataService, IScreenFlow* screenFlow,
                            IUserProgressService* userProgressService, std::string categoryName,
                            ICoroutineRunner* coroutineRunner);
     ~LevelsScreenController();
@@ -46,8 +46,7 @@ public:
     void FillPanel(ViewItemExample* newPanel, const std::shared_ptr<LevelData>& levelData);
     void StartLevel(const std::shared_ptr<LevelData>& data);
 
-    // The Russian caption of a collection or theme key ("Classic" -> "Классические"); the key
-    // itself for a name that is neither.
+    // The Russian caption of a collection or theme key (ThemeStrings::CollectionCaption).
     static std::string CollectionCaption(const std::string& key);
 
     // The percentage a panel shows for done of total words: 100 once every word is solved,
@@ -67,7 +66,7 @@ private:
 
     LevelsView* _view;
     IStaticDataService* _staticDataService;
-    GameStateMachine* _stateMachine;
+    IScreenFlow* _screenFlow;
     IUserProgressService* _userProgressService;
     std::unique_ptr<OpenLevelController> _openLevelController;
     LevelList _currCrosswords;

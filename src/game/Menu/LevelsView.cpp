@@ -1,6 +1,6 @@
 #include "game/Menu/LevelsView.h"
 
-#include "game/Main/OpenLevel/OpenLevelView.h"
+#include "game/Menu/OpenLevel/OpenLevelView.h"
 #include "game/Menu/ScrollExample.h"
 #include "game/UI/SwitcherModule.h"
 #include "platform/ui/Button.h"

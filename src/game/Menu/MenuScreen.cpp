@@ -1,6 +1,6 @@
 #include "game/Menu/MenuScreen.h"
 
-#include "game/Main/OpenLevel/OpenLevelView.h"
+#include "game/Menu/OpenLevel/OpenLevelView.h"
 #include "game/Menu/LevelsView.h"
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"
 #include "game/Side/Effects/FXView.h"

@@ -6,10 +6,8 @@
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Flow/StateMachine/GameStateMachine.h"
-#include "game/Flow/StateMachine/States/LoadCategoryState.h"
-#include "game/Flow/StateMachine/States/LoadMenuState.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/Infrastructure/IScreenFlow.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Menu/ThematicView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -17,10 +15,10 @@
 namespace game {
 
 ThematicController::ThematicController(ThematicView* thematicView, IStaticDataService* staticDataService,
-                                       GameStateMachine* stateMachine, IUserProgressService* userProgressService)
+                                       IScreenFlow* screenFlow, IUserProgressService* userProgressService)
     : _view(thematicView),
       _staticDataService(staticDataService),
-      _stateMachine(stateMachine),
+      _screenFlow(screenFlow),
       _userProgressService(userProgressService) {
     if (_view && _view->Back) _view->Back->onClick.Add([this] { Back(); });
     FillCategoryButtons();
@@ -62,11 +60,11 @@ void ThematicController::LoadCategory(const std::string& categoryName) {
         }
         _userProgressService->ReleaseSaves();
     }
-    if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(categoryName);
+    if (_screenFlow) _screenFlow->OpenCategory(categoryName);
 }
 
 void ThematicController::Back() {
-    if (_stateMachine) _stateMachine->Enter<LoadMenuState>();
+    if (_screenFlow) _screenFlow->OpenMainMenu();
 }
 
 }  // namespace game

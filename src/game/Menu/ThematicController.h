@@ -5,7 +5,7 @@ namespace game {
 
 class ThematicView;
 class IStaticDataService;
-class GameStateMachine;
+class IScreenFlow;
 class IUserProgressService;
 
 // The thematic screen: one button per theme with the player's progress in it; pressing a
@@ -14,7 +14,7 @@ class IUserProgressService;
 class ThematicController {
 public:
     ThematicController(ThematicView* thematicView, IStaticDataService* staticDataService,
-                       GameStateMachine* stateMachine, IUserProgressService* userProgressService);
+                       IScreenFlow* screenFlow, IUserProgressService* userProgressService);
 
     void FillCategoryButtons();
     void SetCategoryButtonsListeners();
@@ -26,7 +26,7 @@ public:
 private:
     ThematicView* _view;
     IStaticDataService* _staticDataService;
-    GameStateMachine* _stateMachine;
+    IScreenFlow* _screenFlow;
     IUserProgressService* _userProgressService;
 };
 

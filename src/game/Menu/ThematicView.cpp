@@ -1,6 +1,6 @@
 #include "game/Menu/ThematicView.h"
 
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"
 #include "game/Side/Effects/FXView.h"
 #include "game/Side/Hints/HintsPanelView.h"

@@ -152,7 +152,7 @@ void ScreenRectExample::PaintPreviewImage(const LevelData& data, ViewItemExample
                       " has no CellTemplate");
         return;
     }
-    platform::Engine* engine = parent->engine() ? parent->engine() : platform::Engine::Current();
+    platform::Engine* engine = parent->engine();
     if (!engine) return;
     // The parent's size is read below; the screen may have been built this very frame.
     platform::ForceLayout(*engine);

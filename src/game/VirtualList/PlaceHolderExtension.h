@@ -18,7 +18,7 @@ public:
     static PlaceHolder<T, K>* Create(const platform::GameObject& holderTemplate, platform::GameObject* content,
                                      std::shared_ptr<K> data, std::shared_ptr<PoolItem<T>> pool,
                                      LevelsScreenController* levelsScreenController) {
-        platform::Engine* engine = content ? content->engine() : platform::Engine::Current();
+        platform::Engine* engine = content ? content->engine() : nullptr;
         if (!engine) return nullptr;
         platform::GameObject* object = engine->Instantiate(holderTemplate, content);
         auto* holder = object->GetComponent<PlaceHolder<T, K>>();

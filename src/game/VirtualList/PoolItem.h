@@ -16,7 +16,9 @@ namespace game {
 template <class T>
 class PoolItem {
 public:
-    explicit PoolItem(const platform::GameObject* templateObject) : _template(templateObject) {}
+    // New panels are made on engine, the engine of the list that owns the pool.
+    PoolItem(platform::Engine* engine, const platform::GameObject* templateObject)
+        : _engine(engine), _template(templateObject) {}
 
     // The oldest idle panel, or a new one copied from the template (at the origin, with no
     // parent). Null only when there is no template or it carries no T.
@@ -26,9 +28,8 @@ public:
             free.pop_front();
             if (!life.expired()) return panel;
         }
-        platform::Engine* engine = platform::Engine::Current();
-        if (!_template || !engine) return nullptr;
-        platform::GameObject* object = engine->Instantiate(*_template);
+        if (!_template || !_engine) return nullptr;
+        platform::GameObject* object = _engine->Instantiate(*_template);
         T* panel = object->GetComponent<T>();
         if (!panel) panel = object->template GetComponentInChildren<T>(true);
         if (panel) ++_created;
@@ -47,6 +48,7 @@ public:
     std::deque<std::pair<T*, std::weak_ptr<void>>> free;
 
 private:
+    platform::Engine* _engine;
     const platform::GameObject* _template;
     std::size_t _created = 0;
 };

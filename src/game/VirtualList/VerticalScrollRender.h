@@ -95,7 +95,7 @@ public:
     void OnCreated() override {
         placeHolderTemplate = FindTemplate(placeHolderTemplateName);
         viewTemplate = FindTemplate(viewTemplateName);
-        pool = std::make_shared<PoolItem<T>>(viewTemplate);
+        pool = std::make_shared<PoolItem<T>>(gameObject()->engine(), viewTemplate);
         if (!scroll) scroll = gameObject()->template GetComponent<platform::ScrollView>();
         if (scroll) {
             _scrollLife = scroll->Watch();
@@ -160,7 +160,7 @@ public:
     }
 
     void Clear() {
-        pool = std::make_shared<PoolItem<T>>(viewTemplate);
+        pool = std::make_shared<PoolItem<T>>(gameObject()->engine(), viewTemplate);
         if (platform::Engine* engine = gameObject()->engine())
             for (Holder* holder : views) engine->Destroy(holder->gameObject());
         views.clear();

@@ -15,11 +15,6 @@ namespace platform {
 
 namespace {
 
-AdsStandIn*& CurrentStandIn() {
-    static AdsStandIn* current = nullptr;
-    return current;
-}
-
 Color Hex(std::uint32_t rgb, float a = 1) {
     return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, a};
 }
@@ -83,13 +78,9 @@ Shape* Rounded(GameObject* o, Color fill, float radius) {
 
 }  // namespace
 
-AdsStandIn::AdsStandIn(Engine& engine) : _engine(engine) {
-    _previousCurrent = CurrentStandIn();
-    CurrentStandIn() = this;
-}
+AdsStandIn::AdsStandIn(Engine& engine) : _engine(engine) {}
 
 AdsStandIn::~AdsStandIn() {
-    if (CurrentStandIn() == this) CurrentStandIn() = _previousCurrent;
     // Only touch the engine's objects while that engine is still the live one.
     if (Engine::Current() == &_engine) {
         if (_overlay) {
@@ -100,7 +91,12 @@ AdsStandIn::~AdsStandIn() {
     }
 }
 
-AdsStandIn* AdsStandIn::Current() { return CurrentStandIn(); }
+AdsStandIn* AdsStandIn::ShowingIn(const Engine& engine) {
+    for (const auto& root : engine.Roots())
+        if (auto* frame = root->GetComponent<AdsStandInFrame>(); frame && frame->owner && frame->owner->IsShowing())
+            return frame->owner;
+    return nullptr;
+}
 
 void AdsStandIn::Initialize(std::function<void(bool, const std::string&)> onInitialized) {
     if (onInitialized) onInitialized(true, "");

@@ -37,8 +37,9 @@ public:
     AdsStandIn(const AdsStandIn&) = delete;
     AdsStandIn& operator=(const AdsStandIn&) = delete;
 
-    // The most recently made stand-in still alive (for the automation host), or null.
-    static AdsStandIn* Current();
+    // The stand-in whose advert is on the screen of engine (for the automation host), or null:
+    // the overlay it shows is a root object of that engine.
+    static AdsStandIn* ShowingIn(const Engine& engine);
 
     void Initialize(std::function<void(bool success, const std::string& error)> onInitialized) override;
     void ActivateBanner() override;
@@ -83,7 +84,6 @@ private:
     void FillCreative(int index, bool banner);
 
     Engine& _engine;
-    AdsStandIn* _previousCurrent = nullptr;
     GameObject* _overlay = nullptr;   // full-screen advert root
     GameObject* _banner = nullptr;    // banner strip root
     TextLabel* _countdown = nullptr;  // top label: "Реклама · Награда через 5 с"

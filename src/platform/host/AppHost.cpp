@@ -543,7 +543,7 @@ bool AppHost::CaptureFrame(const std::string& pngPath, std::string& error) {
 void AppHost::AdvanceClock(double seconds) { Clock::Advance(static_cast<std::int64_t>(std::llround(seconds))); }
 
 bool AppHost::CompleteAd(std::string& error) {
-    AdsStandIn* ads = AdsStandIn::Current();
+    AdsStandIn* ads = AdsStandIn::ShowingIn(*_engine);
     if (!ads || !ads->IsShowing()) {
         error = "no advert is showing";
         return false;
@@ -553,7 +553,7 @@ bool AppHost::CompleteAd(std::string& error) {
 }
 
 bool AppHost::CloseAd(std::string& error) {
-    AdsStandIn* ads = AdsStandIn::Current();
+    AdsStandIn* ads = AdsStandIn::ShowingIn(*_engine);
     if (!ads || !ads->IsShowing()) {
         error = "no advert is showing";
         return false;

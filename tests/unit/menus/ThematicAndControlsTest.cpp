@@ -4,7 +4,7 @@
 #include "game/Flow/StateMachine/States/LoadThematicState.h"
 #include "game/Flow/StateMachine/States/LoadMenuState.h"
 #include "game/Side/Ads/AdsService.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Flow/LoadingCurtain.h"
 #include "game/UI/SwitcherModule.h"
 #include "game/Menu/ThematicView.h"

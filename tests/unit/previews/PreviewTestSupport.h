@@ -18,7 +18,7 @@
 
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/StaticData/Nrbf/LevelListWriter.h"
-#include "game/ScreenRect/ScreenRectTool.h"
+#include "game/Tools/ScreenRectTool.h"
 #include "platform/io/TextServices.h"
 #include "platform/render/Bitmap.h"
 

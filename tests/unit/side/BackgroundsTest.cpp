@@ -7,7 +7,7 @@
 #include "game/Side/Backgrounds/BackgroundsPanelController.h"
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"
 #include "game/Infrastructure/Services/AssetManager/AssetManagerService.h"
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "game/Infrastructure/Services/Background/BackgroundService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

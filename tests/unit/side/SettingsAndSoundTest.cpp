@@ -66,7 +66,7 @@ protected:
         ASSERT_NE(view, nullptr);
     }
     SettingsController* MakeController() {
-        return engine->OwnForScene(std::make_unique<SettingsController>(nullptr, view, nullptr, nullptr, nullptr));
+        return engine->OwnForScene(std::make_unique<SettingsController>(view, nullptr));
     }
     platform::GameObject* panel = nullptr;
     SettingsView* view = nullptr;

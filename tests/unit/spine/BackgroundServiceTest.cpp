@@ -2,7 +2,7 @@
 
 #include "SpineFixture.h"
 #include "game/Infrastructure/Services/AssetManager/AssetManagerService.h"
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "game/Infrastructure/Services/Background/BackgroundService.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
 #include "platform/io/JsonUtility.h"

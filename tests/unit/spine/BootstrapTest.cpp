@@ -11,7 +11,7 @@
 #include "game/Flow/GameLoader.h"
 #include "game/Infrastructure/Services/AssetManager/IAssetManagerService.h"
 #include "game/Infrastructure/Services/Audio/IAudioService.h"
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "game/Infrastructure/Services/Background/IBackgroundService.h"
 #include "game/Infrastructure/Services/SceneLoad/ISceneLoadService.h"
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
@@ -111,7 +111,7 @@ protected:
         engine->DontDestroyOnLoad(screen);
         image = screen->AddComponent<platform::Image>();
         runner = std::make_unique<EngineRunner>(engine.get());
-        machine = std::make_unique<GameStateMachine>(runner.get(), curtain, image);
+        machine = std::make_unique<GameStateMachine>(*engine, runner.get(), curtain, image);
         progress = ServiceLocator::GetService<IUserProgressService>();
     }
     void TearDown() override {

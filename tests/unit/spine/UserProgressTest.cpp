@@ -8,7 +8,7 @@
 #include "SpineFixture.h"
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/UserProgress/LevelProgressData.h"
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
 #include "platform/io/JsonUtility.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "platform/io/JsonUtility.h"
 
 namespace game {

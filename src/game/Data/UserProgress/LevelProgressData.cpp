@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/Data/UserProgress/UserProgress.h"
-#include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
+#include "game/Data/UserProgress/ILevelRecordStore.h"
 #include "platform/core/Log.h"
 #include "platform/io/JsonUtility.h"
 
@@ -71,7 +71,7 @@ bool ReadMember(const Json& object, const char* name, T& out, std::string& error
 }  // namespace
 
 LevelProgressData::LevelProgressData(std::shared_ptr<LevelData> level,
-                                     IUserProgressService* userProgressService)
+                                     ILevelRecordStore* userProgressService)
     : Level(std::move(level)), _userProgressService(userProgressService) {
     Load();
 }

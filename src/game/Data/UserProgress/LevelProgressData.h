@@ -27,7 +27,7 @@
 
 namespace game {
 
-class IUserProgressService;
+class ILevelRecordStore;
 
 class LevelProgressData : public std::enable_shared_from_this<LevelProgressData> {
 public:
@@ -47,7 +47,7 @@ public:
     // A record decoded from storage: no level, no service.
     LevelProgressData() = default;
     // Fresh values, then Load().
-    LevelProgressData(std::shared_ptr<LevelData> level, IUserProgressService* userProgressService);
+    LevelProgressData(std::shared_ptr<LevelData> level, ILevelRecordStore* userProgressService);
 
     // Copies the stored progress of the level, if there is any (called by the constructor).
     void Load();
@@ -69,7 +69,7 @@ public:
                                                      std::string* readError = nullptr);
 
 private:
-    IUserProgressService* _userProgressService = nullptr;
+    ILevelRecordStore* _userProgressService = nullptr;
 };
 
 }  // namespace game

@@ -20,9 +20,9 @@
 
 namespace game {
 
-GameStateMachine::GameStateMachine(ICoroutineRunner* coroutineRunner,
+GameStateMachine::GameStateMachine(platform::Engine& engine, ICoroutineRunner* coroutineRunner,
                                    LoadingCurtain* loadingCurtain, platform::Image* mainBackground)
-    : _coroutineRunner(coroutineRunner), _mainBackground(mainBackground) {
+    : _engine(&engine), _coroutineRunner(coroutineRunner), _mainBackground(mainBackground) {
     // BootstrapState registers the services; everything after it looks them up.
     Add<BootstrapState>(this, coroutineRunner, mainBackground);
     auto* assets = ServiceLocator::GetService<IAssetManagerService>();
@@ -48,5 +48,10 @@ GameStateMachine::GameStateMachine(ICoroutineRunner* coroutineRunner,
 }
 
 GameStateMachine::~GameStateMachine() = default;
+
+void GameStateMachine::OpenMainMenu() { Enter<LoadMenuState>(); }
+void GameStateMachine::OpenThematic() { Enter<LoadThematicState>(); }
+void GameStateMachine::OpenCategory(std::string categoryName) { Enter<LoadCategoryState>(std::move(categoryName)); }
+void GameStateMachine::OpenLevel(std::shared_ptr<LevelData> level) { Enter<LoadLevelState>(std::move(level)); }
 
 }  // namespace game

@@ -22,8 +22,10 @@
 #include "game/Flow/StateMachine/IExitableState.h"
 #include "game/Flow/StateMachine/IPayloadState.h"
 #include "game/Flow/StateMachine/IState.h"
+#include "game/Infrastructure/IScreenFlow.h"
 
 namespace platform {
+class Engine;
 class Image;
 }
 
@@ -32,13 +34,13 @@ namespace game {
 class ICoroutineRunner;
 class LoadingCurtain;
 
-class GameStateMachine {
+class GameStateMachine : public IScreenFlow {
 public:
     // Builds the whole state table (and, through BootstrapState, the services). No state is
     // current afterwards.
-    GameStateMachine(ICoroutineRunner* coroutineRunner, LoadingCurtain* loadingCurtain,
+    GameStateMachine(platform::Engine& engine, ICoroutineRunner* coroutineRunner, LoadingCurtain* loadingCurtain,
                      platform::Image* mainBackground);
-    ~GameStateMachine();
+    ~GameStateMachine() override;
     GameStateMachine(const GameStateMachine&) = delete;
     GameStateMachine& operator=(const GameStateMachine&) = delete;
 
@@ -75,6 +77,12 @@ public:
         return static_cast<TState*>(_states.at(std::type_index(typeid(TState))).get());
     }
 
+    // The screens' way to the next screen: each enters that screen's loading state.
+    void OpenMainMenu() override;
+    void OpenThematic() override;
+    void OpenCategory(std::string categoryName) override;
+    void OpenLevel(std::shared_ptr<LevelData> level) override;
+
     IExitableState* CurrentState() const { return _currentState; }
     template <std::derived_from<IExitableState> TState>
     bool IsCurrent() const {
@@ -85,6 +93,8 @@ public:
     // State types in table order (the order of construction).
     const std::vector<std::type_index>& StateTypes() const { return _order; }
 
+    // The engine the run's screens are built on; the states take it from here.
+    platform::Engine& engine() const { return *_engine; }
     ICoroutineRunner* CoroutineRunner() const { return _coroutineRunner; }
     platform::Image* MainBackground() const { return _mainBackground; }
 
@@ -96,6 +106,7 @@ private:
         _order.push_back(key);
     }
 
+    platform::Engine* _engine;
     ICoroutineRunner* _coroutineRunner;
     platform::Image* _mainBackground;
     std::unordered_map<std::type_index, std::unique_ptr<IExitableState>> _states;

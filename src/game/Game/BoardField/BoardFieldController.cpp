@@ -34,7 +34,7 @@ void BoardFieldController::FillBoard(LevelProgressData* levelData) {
     }
     platform::GameObject* testBoard = _view->TestBoard;
     platform::GameObject* cellTemplate = _view->CellTemplate;
-    platform::Engine* engine = testBoard->engine() ? testBoard->engine() : platform::Engine::Current();
+    platform::Engine* engine = testBoard->engine();
     if (!engine) return;
 
     // The board's size is read below, and the screen may have been built this very frame: lay

@@ -13,14 +13,14 @@ CompletedPanelController::CompletedPanelController(CompletedPanelView* view, Gam
                                                    GameProgressController* gameProgressController,
                                                    std::shared_ptr<LevelProgressData> levelProgress,
                                                    IStaticDataService* staticDataService,
-                                                   GameStateMachine* stateMachine)
+                                                   IScreenFlow* screenFlow)
     : _view(view),
       _gameScreen(gameScreen),
       _allCells(allCells),
       _gameProgressController(gameProgressController),
       _levelProgress(std::move(levelProgress)),
       _staticDataService(staticDataService),
-      _stateMachine(stateMachine) {
+      _screenFlow(screenFlow) {
     if (!_view) return;
     if (_view->Reset) _view->Reset->onClick.Add([this] { ResetCrossword(); });
     if (_view->NextCrossword) _view->NextCrossword->onClick.Add([this] { LoadNextLevel(); });
@@ -34,7 +34,7 @@ void CompletedPanelController::ResetCrossword() {
 
 void CompletedPanelController::LoadNextLevel() {
     if (_levelProgress)
-        GameEndStatisticController::EnterNextLevel(_stateMachine, _staticDataService, _levelProgress->Level.get());
+        GameEndStatisticController::EnterNextLevel(_screenFlow, _staticDataService, _levelProgress->Level.get());
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ class CellView;
 class GameProgressController;
 class LevelProgressData;
 class IStaticDataService;
-class GameStateMachine;
+class IScreenFlow;
 
 // The completed-level panel: play the same crossword again from scratch, or the next one.
 class CompletedPanelController {
@@ -19,7 +19,7 @@ public:
     CompletedPanelController(CompletedPanelView* view, GameScreen* gameScreen, const std::vector<CellView*>* allCells,
                              GameProgressController* gameProgressController,
                              std::shared_ptr<LevelProgressData> levelProgress, IStaticDataService* staticDataService,
-                             GameStateMachine* stateMachine);
+                             IScreenFlow* screenFlow);
 
     // The crossword reset; hides this panel.
     void ResetCrossword();
@@ -33,7 +33,7 @@ private:
     GameProgressController* _gameProgressController;
     std::shared_ptr<LevelProgressData> _levelProgress;
     IStaticDataService* _staticDataService;
-    GameStateMachine* _stateMachine;
+    IScreenFlow* _screenFlow;
 };
 
 }  // namespace game

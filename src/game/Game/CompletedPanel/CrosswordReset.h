@@ -13,7 +13,7 @@ class GameProgressController;
 class LevelProgressData;
 
 // The crossword reset of the game screen, shared by the completed-level panel and the
-// settings panel (SettingsController::ResetCrossword calls Reset with its own panel). In this
+// settings panel (LevelSettings::ResetCrossword calls Reset with the settings panel). In this
 // order: the record's completed words are emptied and every word is unsolved again, by clue
 // number; the record is not complete and its time is 0 (IsCompletedOnce and IsOpen kept);
 // every cell is closed, its button shown and its letter emptied; the cells are prepared for

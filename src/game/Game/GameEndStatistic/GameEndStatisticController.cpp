@@ -12,10 +12,7 @@
 #include "game/Game/GameScreen.h"
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Flow/StateMachine/GameStateMachine.h"
-#include "game/Flow/StateMachine/States/LoadCategoryState.h"
-#include "game/Flow/StateMachine/States/LoadLevelState.h"
-#include "game/Flow/StateMachine/States/LoadMenuState.h"
+#include "game/Infrastructure/IScreenFlow.h"
 #include "game/Side/Sound/SoundController.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"
@@ -52,7 +49,7 @@ GameEndStatisticController::GameEndStatisticController(GameScreen* gameScreen, G
                                                        GameEndStatisticView* restartedView,
                                                        IUserProgressService* progressService,
                                                        IStaticDataService* staticDataService,
-                                                       GameStateMachine* stateMachine,
+                                                       IScreenFlow* screenFlow,
                                                        std::shared_ptr<LevelProgressData> level,
                                                        FXController* fxController)
     : _gameScreen(gameScreen),
@@ -60,7 +57,7 @@ GameEndStatisticController::GameEndStatisticController(GameScreen* gameScreen, G
       _restartedView(restartedView),
       _progressService(progressService),
       _staticDataService(staticDataService),
-      _stateMachine(stateMachine),
+      _screenFlow(screenFlow),
       _level(std::move(level)),
       _fxController(fxController) {}
 
@@ -85,17 +82,17 @@ std::shared_ptr<LevelData> GameEndStatisticController::NextLevelOf(const LevelLi
     return (*list)[i + 1];
 }
 
-void GameEndStatisticController::EnterNextLevel(GameStateMachine* stateMachine, IStaticDataService* staticDataService,
+void GameEndStatisticController::EnterNextLevel(IScreenFlow* screenFlow, IStaticDataService* staticDataService,
                                                 const LevelData* level) {
-    if (!stateMachine || !level) return;
+    if (!screenFlow || !level) return;
     std::shared_ptr<LevelData> next =
         NextLevelOf(staticDataService ? staticDataService->CurrLevelData() : nullptr, level);
     if (next) {
-        stateMachine->Enter<LoadLevelState>(next);
+        screenFlow->OpenLevel(next);
         return;
     }
     // The last level of its list: back to the levels screen of its collection.
-    stateMachine->Enter<LoadCategoryState>(level->CategoryName);
+    screenFlow->OpenCategory(level->CategoryName);
 }
 
 void GameEndStatisticController::ShowEndGameScreen() {
@@ -185,11 +182,11 @@ void GameEndStatisticController::OnRewarded() {
 }
 
 void GameEndStatisticController::LoadNextLevel() {
-    if (_level) EnterNextLevel(_stateMachine, _staticDataService, _level->Level.get());
+    if (_level) EnterNextLevel(_screenFlow, _staticDataService, _level->Level.get());
 }
 
 void GameEndStatisticController::ExitToMain() {
-    if (_stateMachine) _stateMachine->Enter<LoadMenuState>();
+    if (_screenFlow) _screenFlow->OpenMainMenu();
 }
 
 }  // namespace game

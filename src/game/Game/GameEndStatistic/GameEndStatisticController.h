@@ -10,7 +10,7 @@ class GameScreen;
 class GameEndStatisticView;
 class IUserProgressService;
 class IStaticDataService;
-class GameStateMachine;
+class IScreenFlow;
 class LevelProgressData;
 class FXController;
 class CustomTime;
@@ -29,7 +29,7 @@ public:
 
     GameEndStatisticController(GameScreen* gameScreen, GameEndStatisticView* view,
                                GameEndStatisticView* restartedView, IUserProgressService* progressService,
-                               IStaticDataService* staticDataService, GameStateMachine* stateMachine,
+                               IStaticDataService* staticDataService, IScreenFlow* screenFlow,
                                std::shared_ptr<LevelProgressData> level, FXController* fxController);
     ~GameEndStatisticController();
     GameEndStatisticController(const GameEndStatisticController&) = delete;
@@ -55,7 +55,7 @@ public:
     static std::shared_ptr<LevelData> NextLevelOf(const LevelList& list, const LevelData* level);
     // Enters the next level of the list, or the levels screen of the level's collection after
     // the last one. Shared with the completed-level panel.
-    static void EnterNextLevel(GameStateMachine* stateMachine, IStaticDataService* staticDataService,
+    static void EnterNextLevel(IScreenFlow* screenFlow, IStaticDataService* staticDataService,
                                const LevelData* level);
 
 private:
@@ -66,7 +66,7 @@ private:
     GameEndStatisticView* _restartedView;
     IUserProgressService* _progressService;
     IStaticDataService* _staticDataService;
-    GameStateMachine* _stateMachine;
+    IScreenFlow* _screenFlow;
     std::shared_ptr<LevelProgressData> _level;
     FXController* _fxController;
     // Expires with the controller; the advert's reward may arrive after the screen is gone.

@@ -2,23 +2,22 @@
 
 #include "game/Game/UIController/GameUIView.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Flow/StateMachine/GameStateMachine.h"
-#include "game/Flow/StateMachine/States/LoadCategoryState.h"
-#include "game/UI/PlatformAccess.h"
+#include "game/Infrastructure/IScreenFlow.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/io/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
 namespace game {
 
-GameUIController::GameUIController(GameUIView* view, GameStateMachine* stateMachine, std::string categoryName,
+GameUIController::GameUIController(GameUIView* view, IScreenFlow* screenFlow, std::string categoryName,
                                    platform::GameObject* adsNotifyScreen, IUserProgressService* progressService)
-    : _view(view), _stateMachine(stateMachine), _categoryName(std::move(categoryName)) {
+    : _view(view), _screenFlow(screenFlow), _categoryName(std::move(categoryName)) {
     if (_view && _view->Exit) _view->Exit->onClick.Add([this] { ExitToMain(); });
     CheckAdsNotify(adsNotifyScreen, progressService);
 }
 
 void GameUIController::CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUserProgressService* _progressService) {
-    platform::PreferenceStore* prefs = SidePreferences();
+    platform::PreferenceStore* prefs = platform::Services().Prefs;
     if (!prefs || !_progressService) return;
     if (prefs->GetInt(AdsNotifyShowedKey, 0) != 0) return;
     if (_progressService->UserProgress().CountEndedLevels != 1) return;
@@ -27,7 +26,7 @@ void GameUIController::CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUs
 }
 
 void GameUIController::ExitToMain() {
-    if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(_categoryName);
+    if (_screenFlow) _screenFlow->OpenCategory(_categoryName);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ class GameObject;
 namespace game {
 
 class GameUIView;
-class GameStateMachine;
+class IScreenFlow;
 class IUserProgressService;
 
 // The game screen's top bar: Exit leaves for the levels screen of the level's collection;
@@ -18,7 +18,7 @@ class GameUIController {
 public:
     static constexpr const char* AdsNotifyShowedKey = "adsNotifyScreenShowed";
 
-    GameUIController(GameUIView* view, GameStateMachine* stateMachine, std::string categoryName,
+    GameUIController(GameUIView* view, IScreenFlow* screenFlow, std::string categoryName,
                      platform::GameObject* adsNotifyScreen, IUserProgressService* progressService);
 
     void CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUserProgressService* _progressService);
@@ -26,7 +26,7 @@ public:
 
 private:
     GameUIView* _view;
-    GameStateMachine* _stateMachine;
+    IScreenFlow* _screenFlow;
     std::string _categoryName;
 };
 

@@ -9,11 +9,8 @@
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
 #include "game/Infrastructure/Services/StaticData/ThemeStrings.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Flow/StateMachine/GameStateMachine.h"
-#include "game/Flow/StateMachine/States/LoadCategoryState.h"
-#include "game/Flow/StateMachine/States/LoadLevelState.h"
-#include "game/Flow/StateMachine/States/LoadThematicState.h"
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/Infrastructure/IScreenFlow.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/LockedLevelsScreen.h"
 #include "game/Main/MainMenu/MainMenuView.h"
 #include "game/Menu/ViewItemExample.h"
@@ -36,11 +33,11 @@ DataExtensions::StoredLevelNames ParseStoredLevel(const std::string& text) {
 }  // namespace
 
 MainMenuController::MainMenuController(MainMenuView* menuView, IStaticDataService* staticDataService,
-                                       GameStateMachine* stateMachine, IUserProgressService* userProgressService)
+                                       IScreenFlow* screenFlow, IUserProgressService* userProgressService)
     : _menuView(menuView),
       _staticDataService(staticDataService),
       _lastCrosswordData(std::make_shared<LevelData>("")),
-      _stateMachine(stateMachine),
+      _screenFlow(screenFlow),
       _userProgressService(userProgressService) {
     if (_userProgressService && _userProgressService->UserProgress().SetDefaultLevels == 0) SetDefaultLevels();
     GetLastLevelData();
@@ -238,15 +235,15 @@ void MainMenuController::StartLevel(const std::shared_ptr<LevelData>& data) {
     if (!data) return;
     if (platform::PreferenceStore* prefs = platform::Services().Prefs)
         prefs->SetString(CurrentLevelKey, DataExtensions::ToJson(*data));
-    if (_stateMachine) _stateMachine->Enter<LoadLevelState>(data);
+    if (_screenFlow) _screenFlow->OpenLevel(data);
 }
 
 void MainMenuController::LoadCategory(const std::string& categoryName) {
-    if (_stateMachine) _stateMachine->Enter<LoadCategoryState>(categoryName);
+    if (_screenFlow) _screenFlow->OpenCategory(categoryName);
 }
 
 void MainMenuController::LoadThematicScreen() {
-    if (_stateMachine) _stateMachine->Enter<LoadThematicState>();
+    if (_screenFlow) _screenFlow->OpenThematic();
 }
 
 }  // namespace game

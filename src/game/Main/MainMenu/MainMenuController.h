@@ -8,7 +8,7 @@ namespace game {
 
 class MainMenuView;
 class IStaticDataService;
-class GameStateMachine;
+class IScreenFlow;
 class IUserProgressService;
 
 // The main menu: the continue panel (the level last started, or the first classic level),
@@ -34,7 +34,7 @@ public:
     static constexpr const char* StorageNoticeName = "StorageNotice";
     static constexpr const char* StorageNoticeText = "Прогресс не сохраняется: файл данных недоступен";
 
-    MainMenuController(MainMenuView* menuView, IStaticDataService* staticDataService, GameStateMachine* stateMachine,
+    MainMenuController(MainMenuView* menuView, IStaticDataService* staticDataService, IScreenFlow* screenFlow,
                        IUserProgressService* userProgressService);
 
     void SetDefaultLevels();
@@ -65,7 +65,7 @@ private:
     MainMenuView* _menuView;
     IStaticDataService* _staticDataService;
     std::shared_ptr<LevelData> _lastCrosswordData;
-    GameStateMachine* _stateMachine;
+    IScreenFlow* _screenFlow;
     bool isFirstRun = false;
     IUserProgressService* _userProgressService;
 };

@@ -1,6 +1,6 @@
 #include "game/Main/MainMenu/MainMenuView.h"
 
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 #include "game/Main/MainMenu/LockedLevelsScreen.h"
 #include "game/Menu/ViewItemExample.h"
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"

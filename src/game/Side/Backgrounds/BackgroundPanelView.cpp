@@ -1,6 +1,6 @@
 #include "game/Side/Backgrounds/BackgroundPanelView.h"
 
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/Image.h"

@@ -6,7 +6,7 @@
 #include "game/Side/Ads/AdsService.h"
 #include "game/Side/Backgrounds/BackgroundPanelView.h"
 #include "game/Side/Backgrounds/BackgroundsPanelView.h"
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "game/Infrastructure/Services/Background/IBackgroundService.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 #include "platform/core/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "game/Side/Rate/RateScreen.h"
 #include "game/Side/Rate/TimeController.h"
-#include "game/UI/PlatformAccess.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
@@ -33,7 +33,7 @@ RateController* RateController::Instance() { return Live(); }
 
 void RateController::OnCreated() {
     Live() = this;
-    if (auto* prefs = SidePreferences()) {
+    if (auto* prefs = platform::Services().Prefs) {
         currRequriedInterval = prefs->GetInt(reqIntervalPrefName, 1500);
         isTrackingTime = prefs->GetInt(isRatedPrefName, 0) == 0;
         isRateScreenReady = prefs->GetInt(isRateScreenReadyPrefName, 0) == 1;
@@ -88,11 +88,11 @@ void RateController::ShowRateScreen(const std::string& scene, int mode) {
 
 void RateController::DisableTracking() {
     isTrackingTime = false;
-    if (auto* prefs = SidePreferences()) prefs->SetInt(isRatedPrefName, 1);
+    if (auto* prefs = platform::Services().Prefs) prefs->SetInt(isRatedPrefName, 1);
 }
 
 void RateController::OnQuit() {
-    auto* prefs = SidePreferences();
+    auto* prefs = platform::Services().Prefs;
     if (!prefs) return;
     prefs->SetInt(reqIntervalPrefName, currRequriedInterval);
     prefs->SetInt(isRateScreenReadyPrefName, isRateScreenReady ? 1 : 0);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/UI/PlatformAccess.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 
@@ -45,7 +45,7 @@ const LinksConfig& LinksConfig::Get() {
 
 void LinksConfig::Reload() {
     Cached().reset();
-    auto* resources = SideResources();
+    auto* resources = platform::Services().Assets;
     if (!resources) return;  // not wired yet: placeholders now, the file once it is
     auto text = resources->Load<platform::TextResource>(ResourcePath);
     if (text) {

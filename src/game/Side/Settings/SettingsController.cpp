@@ -1,7 +1,6 @@
 #include "game/Side/Settings/SettingsController.h"
 
-#include "game/Game/CompletedPanel/CrosswordReset.h"
-#include "game/Game/GameProgress/GameProgressController.h"
+#include "game/Side/Settings/ILevelSettings.h"
 #include "game/Side/Settings/LinksConfig.h"
 #include "game/Side/Settings/SettingsView.h"
 #include "game/Infrastructure/Services/Audio/IAudioService.h"
@@ -32,13 +31,7 @@ void OpenLink(const std::string& url) {
 
 }  // namespace
 
-SettingsController::SettingsController(GameScreen* gameScreen, SettingsView* view, const std::vector<CellView*>* allCells,
-                                       GameProgressController* gameProgressController, LevelProgressData* levelProgress)
-    : _gameScreen(gameScreen),
-      _view(view),
-      _allCells(allCells),
-      _gameProgressController(gameProgressController),
-      _levelProgress(levelProgress) {
+SettingsController::SettingsController(SettingsView* view, ILevelSettings* level) : _view(view), _level(level) {
     if (!_view) return;
     if (_view->ResetCrossword) _view->ResetCrossword->onClick.Add([this] { ResetCrossword(); });
     if (_view->MessageUs) _view->MessageUs->onClick.Add([this] { SendMessage(); });
@@ -52,16 +45,16 @@ SettingsController::SettingsController(GameScreen* gameScreen, SettingsView* vie
         _view->SwitchSounds->onClick.RemoveAllListeners();
         _view->SwitchSounds->onClick.Add([this] { SwitchSounds(); });
     }
-    if (_view->SwitchErrors && _gameProgressController) {
-        if (_gameProgressController->ShowErrors() && _view->ErrorsSwitcher) _view->ErrorsSwitcher->SwitchOnStart();
+    if (_view->SwitchErrors && _level) {
+        if (_level->ShowErrors() && _view->ErrorsSwitcher) _view->ErrorsSwitcher->SwitchOnStart();
         _view->SwitchErrors->onClick.RemoveAllListeners();
         _view->SwitchErrors->onClick.Add([this] { SwitchErrors(); });
     }
 }
 
 void SettingsController::SwitchErrors() {
-    if (!_gameProgressController) return;
-    _gameProgressController->SetShowErrors(!_gameProgressController->ShowErrors());
+    if (!_level) return;
+    _level->SetShowErrors(!_level->ShowErrors());
     if (_view && _view->ErrorsSwitcher && _view->SwitchErrors != _view->ErrorsSwitcher->SwitchButton)
         _view->ErrorsSwitcher->Switch();
 }
@@ -89,10 +82,8 @@ void SettingsController::OpenPolitics() { OpenLink(LinksConfig::Get().PrivacyPol
 
 void SettingsController::ResetCrossword() {
     // Outside the game screen there is nothing to reset (and no button for it).
-    if (!_gameScreen || !_gameProgressController || !_levelProgress) return;
-    static const std::vector<CellView*> noCells;
-    CrosswordReset::Reset(_gameScreen, _allCells ? *_allCells : noCells, _gameProgressController, _levelProgress,
-                          _view ? _view->gameObject() : nullptr);
+    if (!_level) return;
+    _level->ResetCrossword(_view ? _view->gameObject() : nullptr);
 }
 
 }  // namespace game

@@ -1,22 +1,17 @@
 #pragma once
-#include <vector>
 
 namespace game {
 
-class GameScreen;
+class ILevelSettings;
 class SettingsView;
-class CellView;
-class GameProgressController;
-class LevelProgressData;
 
 // The settings panel of one screen: sound switch, rating prompt, support mail, community pages,
-// privacy policy, and on the game screen the crossword reset. Outside the game screen the
-// game screen, cells, progress controller and level record are null. Links open through the
+// privacy policy, and on the game screen the checking setting and the crossword reset, through
+// the level's settings (null outside the game screen). Links open through the
 // platform's link opener (Config/Links). Owned by its screen.
 class SettingsController {
 public:
-    SettingsController(GameScreen* gameScreen, SettingsView* view, const std::vector<CellView*>* allCells,
-                       GameProgressController* gameProgressController, LevelProgressData* levelProgress);
+    SettingsController(SettingsView* view, ILevelSettings* level);
 
     void SwitchSounds();
     // The game screen's checking setting: on to off and back (stored, applied at once).
@@ -32,11 +27,8 @@ public:
     void ResetCrossword();
 
 private:
-    GameScreen* _gameScreen;
     SettingsView* _view;
-    const std::vector<CellView*>* _allCells;
-    GameProgressController* _gameProgressController;
-    LevelProgressData* _levelProgress;
+    ILevelSettings* _level;
 };
 
 }  // namespace game

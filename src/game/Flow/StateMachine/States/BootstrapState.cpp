@@ -33,7 +33,7 @@ void BootstrapState::RegisterServices() {
     locator.RegisterService<IStaticDataService>(
         std::make_shared<StaticDataService>(ServiceLocator::GetService<IAssetManagerService>()));
     locator.RegisterService<ISceneLoadService>(
-        std::make_shared<SceneLoadService>(_coroutineRunner));
+        std::make_shared<SceneLoadService>(_stateMachine ? &_stateMachine->engine() : nullptr, _coroutineRunner));
     locator.RegisterService<IBackgroundService>(std::make_shared<BackgroundService>(
         ServiceLocator::GetService<IUserProgressService>(), _mainBackground,
         ServiceLocator::GetService<IAssetManagerService>()));

@@ -19,7 +19,7 @@ namespace game {
 
 void LoadIntroState::Enter() {
     RegisterComponents();
-    platform::Engine* engine = platform::Engine::Current();
+    platform::Engine* engine = _stateMachine ? &_stateMachine->engine() : nullptr;
     // The intro layout survives the scene loads until the main menu removes it, so the logo
     // is shown once per start of the app.
     std::shared_ptr<platform::GameObject> layout =

@@ -10,6 +10,7 @@
 #include "game/Game/GameEndStatistic/GameEndStatisticController.h"
 #include "game/Game/GameHintsScreen/GameHintsController.h"
 #include "game/Game/GameProgress/GameProgressController.h"
+#include "game/Game/GameProgress/LevelSettings.h"
 #include "game/Side/Settings/SettingsController.h"
 #include "game/Game/Training/TrainingController.h"
 #include "game/Game/UIController/GameUIController.h"
@@ -64,7 +65,8 @@ void LoadLevelState::Enter(std::any payload) {
 }
 
 void LoadLevelState::OnSceneLoaded() {
-    platform::Engine* engine = platform::Engine::Current();
+    // A state built on its own (with no machine, as a test does) builds on the process's engine.
+    platform::Engine* engine = _gameStateMachine ? &_gameStateMachine->engine() : platform::Engine::Current();
     if (!engine || !_levelData || !_levelData->Level) return;
     LevelProgressData* record = _levelData.get();
 
@@ -128,9 +130,9 @@ void LoadLevelState::OnSceneLoaded() {
         }
     }
     // The settings panel; on the game screen it also restarts the level, hence the cells, the
-    // progress controller and the record.
-    engine->OwnForScene(
-        std::make_unique<SettingsController>(screen, screen->SettingsView, &board->AllCells, progress, record));
+    // progress controller and the record (through the level's settings).
+    auto* levelSettings = engine->OwnForScene(std::make_unique<LevelSettings>(screen, &board->AllCells, progress, record));
+    engine->OwnForScene(std::make_unique<SettingsController>(screen->SettingsView, levelSettings));
     // The completed-level panel: the same crossword again from scratch, or the next one.
     engine->OwnForScene(std::make_unique<CompletedPanelController>(screen->CompletedPanelView, screen,
                                                                    &board->AllCells, progress, _levelData,

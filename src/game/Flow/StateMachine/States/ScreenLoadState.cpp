@@ -38,7 +38,7 @@ void ScreenLoadState::Enter() {
     }
     // The screen is built while the old one shows, so the old one is kept until the swap. An
     // intro layout is there only right after the start, and its logo must finish first.
-    platform::Engine* engine = platform::Engine::Current();
+    platform::Engine* engine = _stateMachine ? &_stateMachine->engine() : nullptr;
     _introScreen = engine ? engine->FindObjectOfType<IntroScreen>() : nullptr;
     _introLife = _introScreen ? _introScreen->Watch() : std::weak_ptr<void>();
     _previousScreen = _screen;
@@ -49,13 +49,13 @@ void ScreenLoadState::Enter() {
 
 void ScreenLoadState::LoadMenu() {
     if (_plan.interstitial == Interstitial::OnLoad) ScreenLoading::RequestInterstitial();
-    platform::Engine* engine = platform::Engine::Current();
+    platform::Engine* engine = _stateMachine ? &_stateMachine->engine() : nullptr;
     if (engine && engine->ActiveSceneName() == _plan.scene) OnSceneLoaded();
     else if (_sceneLoadService) _sceneLoadService->LoadScene(_plan.scene, [this] { OnSceneLoaded(); });
 }
 
 void ScreenLoadState::OnSceneLoaded() {
-    platform::Engine* engine = platform::Engine::Current();
+    platform::Engine* engine = _stateMachine ? &_stateMachine->engine() : nullptr;
     const bool covered = _plan.curtain == Curtain::First;
     if (covered) _screen.DestroyUnless();  // under the opaque curtain
     if (!_plan.build(*this, engine, covered, _screen)) {
@@ -87,7 +87,7 @@ platform::Routine ScreenLoadState::Splash() {
 }
 
 void ScreenLoadState::OnCurtainShow() {
-    platform::Engine* engine = platform::Engine::Current();
+    platform::Engine* engine = _stateMachine ? &_stateMachine->engine() : nullptr;
     if (_introScreen && !_introLife.expired() && engine) engine->Destroy(RootOf(_introScreen->gameObject()));
     _introScreen = nullptr;
     _introLife = {};

@@ -70,16 +70,18 @@ public:
                          std::function<void(View&, platform::Engine&)> screenController) {
         auto build = [layout, at, screenController = std::move(screenController)](
                          const ScreenLoadState& state, platform::Engine* engine, bool active, ScreenSlot& slot) {
-            View* view = ScreenLoading::CreateScreen<View>(state._assetManagerService, layout, active);
-            if (!view || !engine) return false;
+            if (!engine) return false;
+            View* view = ScreenLoading::CreateScreen<View>(*engine, state._assetManagerService, layout, active);
+            if (!view) return false;
             slot.Keep(view);
             if (at == ScreenController::First) screenController(*view, *engine);
-            ScreenLoading::CreateHintsControllers(view->hintsPanelView, view->HintsView, view->FXView,
+            ScreenLoading::CreateHintsControllers(*engine, view->hintsPanelView, view->HintsView, view->FXView,
                                                   view->SoundController, state._userProgressService,
                                                   state._coroutineRunner);
-            ScreenLoading::CreateSettingsController(view->SettingsView);
+            ScreenLoading::CreateSettingsController(*engine, view->SettingsView);
             if (at == ScreenController::BeforeBackgrounds) screenController(*view, *engine);
-            ScreenLoading::CreateBackgroundsController(view->BackgroundsPanelView, state._userProgressService);
+            ScreenLoading::CreateBackgroundsController(*engine, view->BackgroundsPanelView,
+                                                       state._userProgressService);
             return true;
         };
         return {scene, curtain, interstitial, enterIdle, std::move(build)};

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 #include "platform/ui/Sprite.h"

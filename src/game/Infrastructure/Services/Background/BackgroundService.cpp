@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/Infrastructure/Services/AssetManager/IAssetManagerService.h"
-#include "game/Infrastructure/Services/Background/BackgroundData.h"
+#include "game/Data/StaticData/BackgroundData.h"
 #include "game/Infrastructure/Services/Background/BackgroundDataLoader.h"
 #include "game/Infrastructure/Services/StaticData/ResourcesPath.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"

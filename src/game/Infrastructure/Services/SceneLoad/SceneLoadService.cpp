@@ -8,20 +8,20 @@
 
 namespace game {
 
-SceneLoadService::SceneLoadService(ICoroutineRunner* coroutineRunner)
-    : _coroutineRunner(coroutineRunner) {}
+SceneLoadService::SceneLoadService(platform::Engine* engine, ICoroutineRunner* coroutineRunner)
+    : _engine(engine), _coroutineRunner(coroutineRunner) {}
 
 void SceneLoadService::LoadScene(std::string sceneName, std::function<void()> onLoaded) {
     if (!_coroutineRunner) {
         platform::Log("scene load without a routine runner: " + sceneName);
         return;
     }
-    _coroutineRunner->StartCoroutine(Load(std::move(sceneName), std::move(onLoaded)));
+    _coroutineRunner->StartCoroutine(Load(_engine, std::move(sceneName), std::move(onLoaded)));
 }
 
 // Parameters are taken by value: the coroutine frame keeps its own copies.
-platform::Routine SceneLoadService::Load(std::string sceneName, std::function<void()> onLoaded) {
-    platform::Engine* engine = platform::Engine::Current();
+platform::Routine SceneLoadService::Load(platform::Engine* engine, std::string sceneName,
+                                        std::function<void()> onLoaded) {
     if (!engine) {
         platform::Log("scene load without an engine: " + sceneName);
         co_return;

@@ -2,20 +2,26 @@
 #include "game/Infrastructure/Services/SceneLoad/ISceneLoadService.h"
 #include "platform/core/Routine.h"
 
+namespace platform {
+class Engine;
+}
+
 namespace game {
 
 class ICoroutineRunner;
 
-// Loads scenes through the engine's asynchronous loader and polls for completion once a
-// frame on the app's routine runner (whose routines survive the load they wait for).
+// Loads scenes through the asynchronous loader of the engine it is given and polls for
+// completion once a frame on the app's routine runner (whose routines survive the load they
+// wait for).
 class SceneLoadService : public ISceneLoadService {
 public:
-    explicit SceneLoadService(ICoroutineRunner* coroutineRunner);
+    SceneLoadService(platform::Engine* engine, ICoroutineRunner* coroutineRunner);
     void LoadScene(std::string sceneName, std::function<void()> onLoaded = {}) override;
 
 private:
-    static platform::Routine Load(std::string sceneName, std::function<void()> onLoaded);
+    static platform::Routine Load(platform::Engine* engine, std::string sceneName, std::function<void()> onLoaded);
 
+    platform::Engine* _engine;
     ICoroutineRunner* _coroutineRunner;
 };
 

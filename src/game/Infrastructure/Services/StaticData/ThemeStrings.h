@@ -33,6 +33,10 @@ struct ThemeStrings {
     static const std::vector<std::string>& thematicStrings();
     // Whether name is one of thematicStrings (ordinal comparison).
     static bool IsTheme(std::string_view name);
+    // The Russian caption of a collection or theme name ("Classic" -> "Классические"); the
+    // name itself for a name that is neither. Shown over the levels screen and on the
+    // thematic screen's buttons, and given to generated theme levels as their title.
+    static std::string CollectionCaption(const std::string& key);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "game/Data/UserProgress/ILevelRecordStore.h"
 #include "game/Data/UserProgress/UserProgress.h"
 #include "game/Infrastructure/Services/IService.h"
 #include "platform/core/Event.h"
@@ -12,14 +13,11 @@ namespace game {
 class LevelData;
 class LevelProgressData;
 
-// "LP" + LevelName -> the decoded level progress record.
-using LevelProgressMap = std::unordered_map<std::string, std::shared_ptr<LevelProgressData>>;
-
 // The player record and its persistence.
-class IUserProgressService : public IService {
+class IUserProgressService : public IService, public ILevelRecordStore {
 public:
     // The record, changed in place by its users and persisted by Save().
-    virtual game::UserProgress& UserProgress() = 0;
+    game::UserProgress& UserProgress() override = 0;
     // Replaces the record's content (references to the record stay valid).
     virtual void SetUserProgress(const game::UserProgress& value) = 0;
     // Raised after every change of HintsNumber made through the service. The service's own
@@ -27,7 +25,7 @@ public:
     virtual platform::Event<>& OnHintsChange() = 0;
     virtual void SetOnHintsChange(platform::Event<> value) = 0;
     // The decoded level records (the map itself, not a copy).
-    virtual LevelProgressMap& GetLevelProgressDatas() = 0;
+    LevelProgressMap& GetLevelProgressDatas() override = 0;
     virtual void AddHints(int number) = 0;
     // No lower bound: callers check the stock first.
     virtual void ReduceHints(int number) = 0;
@@ -36,7 +34,7 @@ public:
     // Completions counted for theme (a CategoryName); 0 when none.
     virtual int GetThemeProgress(const std::string& theme) = 0;
     // Writes the whole record to the preference store.
-    virtual void Save() = 0;
+    void Save() override = 0;
     // Saves asked for while saves are held are made once, when the outermost hold ends: a run
     // of record changes (every level of a list opened at once) writes the record once, and
     // what ends up stored is the same. Holds nest.

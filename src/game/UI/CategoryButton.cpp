@@ -1,4 +1,4 @@
-#include "game/Main/MainMenu/CategoryButton.h"
+#include "game/UI/CategoryButton.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "game/ScreenRect/ScreenRectTool.h"
+#include "game/Tools/ScreenRectTool.h"
 
 #include <memory>
 #include <ostream>

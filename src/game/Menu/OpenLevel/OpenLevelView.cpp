@@ -1,4 +1,4 @@
-#include "game/Main/OpenLevel/OpenLevelView.h"
+#include "game/Menu/OpenLevel/OpenLevelView.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ComponentRegistry.h"

@@ -1,8 +1,8 @@
-#include "game/Main/OpenLevel/OpenLevelController.h"
+#include "game/Menu/OpenLevel/OpenLevelController.h"
 
 #include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
-#include "game/Main/OpenLevel/OpenLevelView.h"
+#include "game/Menu/OpenLevel/OpenLevelView.h"
 #include "game/Menu/LevelsView.h"
 #include "game/Menu/ScrollExample.h"
 #include "platform/ui/Button.h"
