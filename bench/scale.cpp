@@ -7,9 +7,9 @@
 // so that a first open is really the first one and peak memory belongs to that run alone.
 //
 //   BM_Boot/N               from the start of the host to the first frame of the idle main
-//                           menu (the intro, the curtain and every frame drawn); counters:
-//                           peak_mb (peak resident memory the run added), heap_mb (heap in use
-//                           at the main menu)
+//                           menu (the intro, the curtain and every frame drawn), in a fresh
+//                           process; counters: peak_mb (that process's peak resident memory),
+//                           heap_mb (heap in use at the main menu)
 //   BM_Open<List>_First/N   engine work (no drawing, as a player's device spends it apart from
 //                           the frames it shows) from a press on the collection button (for Biology1: its theme button on
 //                           the thematic screen) up to the levels screen's idle state, the first
@@ -24,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,13 +157,6 @@ fs::path FreshDataDir() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
-}
-
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Runs fn in a child process and returns what it reports; empty when the child failed.
@@ -305,23 +297,57 @@ void Report(benchmark::State& state, const std::vector<double>& r, std::initiali
         if (i < r.size()) state.counters[name] = r[i++];
 }
 
+// The boot itself, in a process of its own: this program started again with
+// --boot-child LIBRARY FD, which writes its figures to FD. A forked child would share the
+// parent's resident pages, so its peak would not be the boot's own.
+// Peak resident memory of this process image in MB (VmHWM; getrusage's maximum would still
+// hold the forking parent's).
+double PeakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+int BootChild(const fs::path& lib, int fd) {
+    Clock::time_point start = Clock::now();
+    Session s(lib, true);
+    s.RunUntil("CategoryState");
+    double seconds = Since(start);
+    struct mallinfo2 heap = ::mallinfo2();
+    double out[3] = {seconds, PeakResidentMb(), static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0)};
+    return ::write(fd, out, sizeof out) == static_cast<ssize_t>(sizeof out) ? 0 : 1;
+}
+
+std::vector<double> BootInFreshProcess(const fs::path& lib) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string fd = std::to_string(fds[1]), path = lib.string();
+        ::execl("/proc/self/exe", "bench_scale", "--boot-child", path.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    double in[3] = {};
+    std::size_t got = 0;
+    while (got < sizeof in) {
+        ssize_t r = ::read(fds[0], reinterpret_cast<char*>(in) + got, sizeof in - got);
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (got < sizeof in || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return {in[0], in[1], in[2]};
+}
+
 void BM_Boot(benchmark::State& state) {
     fs::path lib = Library(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto r = InChild([&] {
-            long before = ResidentKb();
-            Clock::time_point start = Clock::now();
-            Session s(lib, true);
-            s.RunUntil("CategoryState");
-            double seconds = Since(start);
-            struct rusage usage {};
-            ::getrusage(RUSAGE_SELF, &usage);
-            struct mallinfo2 heap = ::mallinfo2();
-            return std::vector<double>{seconds, (usage.ru_maxrss - before) / 1024.0,
-                                       static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0)};
-        });
-        Report(state, r, {"peak_mb", "heap_mb"});
-    }
+    for (auto _ : state) Report(state, BootInFreshProcess(lib), {"peak_mb", "heap_mb"});
 }
 
 void Open(benchmark::State& state, const std::string& list, bool repeat) {
@@ -407,4 +433,11 @@ BENCHMARK(BM_ShippedFiguredFirst)->Iterations(5)->UseManualTime()->Unit(benchmar
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--boot-child") return BootChild(argv[2], std::atoi(argv[3]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
