@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -20,8 +19,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 #include "platform/io/LinkOpener.h"
-#include "platform/host/AppHost.h"
 #include "platform/host/AdsStandIn.h"
+#include "platform/host/AppHost.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/render/SpriteLoader.h"
 #include "platform/sdk/FileAnalyticsSdk.h"
 
 namespace {
@@ -38,18 +39,26 @@ struct Game {
     std::unique_ptr<platform::AdsStandIn> ads;
     bool hiddenPaused = false;
     bool firstFrameReported = false;
+    bool audioOpened = false;
 };
 // Lives for as long as the page: the browser never returns from the frame loop.
 Game* g = nullptr;
 
 // ICU reads its data in place and wants it 16-byte aligned; the file system's copy need not be.
+// Read straight into an aligned block, in one piece.
 bool LoadIcuData() {
-    std::ifstream in(kIcuData, std::ios::binary);
+    std::FILE* in = std::fopen(kIcuData, "rb");
     if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    void* data = std::aligned_alloc(16, (bytes.size() + 15) / 16 * 16);
-    if (!data) return false;
-    std::memcpy(data, bytes.data(), bytes.size());
+    std::fseek(in, 0, SEEK_END);
+    long size = std::ftell(in);
+    std::fseek(in, 0, SEEK_SET);
+    void* data = size > 0 ? std::aligned_alloc(16, (static_cast<std::size_t>(size) + 15) / 16 * 16) : nullptr;
+    bool read = data && std::fread(data, 1, static_cast<std::size_t>(size), in) == static_cast<std::size_t>(size);
+    std::fclose(in);
+    if (!read) {
+        std::free(data);
+        return false;
+    }
     UErrorCode status = U_ZERO_ERROR;
     udata_setCommonData(data, &status);
     if (U_FAILURE(status)) {
@@ -59,11 +68,29 @@ bool LoadIcuData() {
     return true;
 }
 
+// Whether a picture is still being fetched (the page's list of pictures fetched when first
+// drawn, pre.js), asking for it with fetch.
+bool PendingFile(const std::filesystem::path& file, bool fetch) {
+    return EM_ASM_INT({ return Module.crosswordPendingFile(UTF8ToString($0), $1) ? 1 : 0; }, file.c_str(),
+                      fetch ? 1 : 0) != 0;
+}
+
+// A point on the page's performance timeline (bench/web-first-frame.js prints them).
+void Mark(const char* name) {
+    EM_ASM({ if (self.performance && performance.mark) performance.mark(UTF8ToString($0)); }, name);
+}
+
 void Frame() {
+    if (!g->firstFrameReported) Mark("frame-start");
     g->host->RunFrame();
     if (!g->firstFrameReported && g->host->FrameCount() > 0) {
         g->firstFrameReported = true;
         EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    } else if (g->firstFrameReported && !g->audioOpened) {
+        // The audio output opens after the first frame: a browser plays nothing before the
+        // first touch anyway, and making its audio context costs tens of ms.
+        g->audioOpened = true;
+        platform::AudioDevice::Open();
     }
 }
 
@@ -115,6 +142,7 @@ EMSCRIPTEN_KEEPALIVE const char* crossword_script_error() { return g_scriptError
 }  // extern "C"
 
 int main() {
+    Mark("main");
     if (!LoadIcuData()) std::cerr << "crossword: no ICU data; sorting and letter checks fall back\n";
 
     // Links open in a new browser tab.
@@ -124,6 +152,9 @@ int main() {
         return true;
     });
 
+    // The full-size backgrounds and the level previews come when first drawn.
+    platform::SetPendingFileHook(PendingFile);
+
     g = new Game();
     platform::AppHostOptions options;
     options.dataDir = kDataDir;
@@ -131,6 +162,8 @@ int main() {
     // The page hides and shows itself (crossword_page_visibility); a tap outside the canvas
     // (the address bar, a keyboard) must not pause the game.
     options.pauseOnFocusLoss = false;
+    options.openAudio = false;
+    Mark("icu");
     g->host = std::make_unique<platform::AppHost>(options, &g->engine);
     if (!g->host->Init()) {
         std::cerr << "crossword: the game could not start its output (see the debug log)\n";
@@ -145,8 +178,10 @@ int main() {
     services.Analytics = g->analytics.get();
     services.Ads = g->ads.get();
 
+    Mark("host-init");
     game::GameApp::Register(g->engine);
     game::GameApp::Boot(g->engine);
+    Mark("boot");
 
     // The browser calls Frame at its display rate; main returns and the runtime stays.
     emscripten_set_main_loop(Frame, 0, 0);

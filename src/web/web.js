@@ -46,6 +46,20 @@ mergeInto(LibraryManager.library, {
   __syscall_fdatasync__deps: ['fd_sync'],
   __syscall_fdatasync: function(fd) { return -_fd_sync(fd); },
 
+  // As the runtime's own, but for one request: SDL sizes the canvas to 1 x 1 to learn whether
+  // the page's CSS sizes it. This page's CSS always does (shell.html), and a WebGL canvas made
+  // 1 x 1 and then full size again makes its buffers anew twice (about 100 ms before the first
+  // frame), so the probe is answered as if it had been done.
+  emscripten_set_canvas_element_size__deps: ['$findCanvasEventTarget'],
+  emscripten_set_canvas_element_size: function(target, width, height) {
+    var canvas = findCanvasEventTarget(target);
+    if (!canvas) return -4;  // EMSCRIPTEN_RESULT_UNKNOWN_TARGET
+    if (width === 1 && height === 1 && canvas.width > 1 && canvas.height > 1) return 0;
+    canvas.width = width;
+    canvas.height = height;
+    return 0;
+  },
+
   // SDL's audio needs these two from the runtime: it resumes the audio context on the first
   // touch, click or key.
   crossword_persist_now__deps: ['$CrosswordData', '$autoResumeAudioContext', '$dynCall'],

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The browser game in Debian's Chromium (headless, a 360 x 640 touch phone at 2x):
 //   node tests/web/browser.test.js SITE_DIR OUT_DIR
-// boots to the menu, starts a level and types its first word with taps on the game's keys,
+// boots to the menu (with the level preview fetched when first drawn), starts a level and
+// types its first word with taps on the game's keys,
 // is killed and started again (the word is kept), loads again with the server gone (from the
 // service worker), then takes an updated site and keeps only its cache. Checks go through the
 // game's automation driver (the page's crossword_script hook); screenshots go to OUT_DIR.
@@ -22,6 +23,9 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'crossword-web-'));
 const site = path.join(work, 'site');
 fs.cpSync(path.resolve(siteArg), site, { recursive: true });
 const profile = path.join(work, 'profile');
+// The preview the main menu shows on a first visit (the first classic level), fetched when drawn.
+const preview = '/res/Previews/Classic/Кроссворд 1.png';
+const previewUrl = 'lazy/Previews/Classic/' + encodeURIComponent('Кроссворд 1.png');
 
 const phone = { viewport: { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36' };
@@ -147,12 +151,36 @@ async function screenshot(page, name) {
     check(canvas.w === 720 && canvas.h === 1280 && canvas.cw === 360 && canvas.ch === 640,
       `canvas 720 x 1280 pixels shown as 360 x 640 (${JSON.stringify(canvas)})`);
     await expectScript(page, 'wait 4\nexpect-state CategoryState', 'boots to the menu');
-    await screenshot(page, 'web-menu.png');
-    const lazyFile = '/res/Art/Backgrounds/Forest.png';
-    check(await page.evaluate(() => window.crosswordLazyAtStart === false), 'a first visit starts without the lazy package');
-    const lazyCame = await page.waitForFunction((f) => Module.FS.analyzePath(f).exists, { timeout: 30000 }, lazyFile)
+    // The pictures fetched when first drawn: a background not shown is only its header, the
+    // menu's level preview arrives and is drawn.
+    const size = (f) => page.evaluate((p) => (Module.FS.analyzePath(p).exists ? Module.FS.stat(p).size : -1), f);
+    check(await size('/res/Art/Backgrounds/Forest.png') === 33, 'a picture not drawn yet is only its header');
+    const previewCame = await page.waitForFunction((f) => Module.FS.stat(f).size > 33, { timeout: 30000 }, preview)
       .then(() => true, () => false);
-    check(lazyCame, 'the lazy package (backgrounds, previews) arrives after the start');
+    check(previewCame, 'the menu\'s level preview arrives on a first visit');
+    await frames(page, 3);
+    const menuShot = await screenshot(page, 'web-menu.png');
+    const previewNode = findIn(await tree(page), (n) => /lastPlayedCrossword\/(.*\/)?Preview$/.test(n.path));
+    if (previewNode) {
+      const [x, y, w, h] = previewNode.rect.map(Math.round);
+      const spread = Number(execFileSync('convert', [menuShot, '-crop', `${w}x${h}+${x}+${y}`, '-colorspace', 'gray',
+        '-format', '%[fx:standard_deviation]', 'info:']).toString());
+      check(spread > 0.05, `the preview is drawn on the menu (grey spread ${spread.toFixed(3)} in ${w} x ${h} at ${x}, ${y})`);
+    } else {
+      check(false, 'the menu has the last level\'s preview');
+    }
+    // The themes' level lists come after the start on a first visit.
+    check(await page.evaluate(() => window.crosswordLevelsAtStart === false), 'a first visit starts without the themes\' level lists');
+    const levelsCame = await page.waitForFunction(() => Module.levelsHere && Module.levelFiles.length > 0 &&
+      Module.levelFiles.every((f) => Module.FS.analyzePath('/res/' + f).exists), { timeout: 30000 }).then(() => true, () => false);
+    check(levelsCame, 'the themes\' level lists arrive once the game is up');
+    // The manifest's maskable icon is full-bleed: no transparent corner for a launcher to show.
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    const maskable = manifest.icons.filter((i) => i.purpose === 'maskable');
+    const corners = maskable.map((i) => execFileSync('convert', [path.join(site, i.src), '-format',
+      '%[fx:p{0,0}.a*p{w-1,0}.a*p{0,h-1}.a*p{w-1,h-1}.a]', 'info:']).toString().trim());
+    check(maskable.some((i) => i.sizes === '512x512') && corners.every((c) => c === '1'),
+      `the manifest has full-bleed maskable icons (${maskable.map((i) => i.sizes).join(', ')})`);
     const persisted = await page.evaluate(() => navigator.storage.persisted());
     console.log(`  persistent storage granted: ${persisted}`);
 
@@ -176,8 +204,10 @@ async function screenshot(page, name) {
     await new Promise((r) => setTimeout(r, 500));
     ({ browser, page } = await launch());
     await boot(page, url);
-    check(await page.evaluate(() => window.crosswordLazyAtStart === true),
-      'a later visit has the lazy package from the start (from the service worker)');
+    check(await page.evaluate(() => window.crosswordLevelsAtStart === true),
+      'a later visit has the themes\' level lists before the game starts');
+    check(await page.evaluate(async (f) => !!(await caches.match(f)), previewUrl),
+      'the service worker keeps the preview fetched on the first visit');
     await expectScript(page, `wait 4\nexpect-pref-json UserProgress /Levels/m_values/3/CompletedWords/0/Word ${word}`,
       'after a kill and a new start the word is kept');
 
@@ -189,6 +219,9 @@ async function screenshot(page, name) {
     await page.reload({ waitUntil: 'load' });
     await page.waitForFunction('window.crosswordFirstFrame', { timeout: 60000 });
     await expectScript(page, 'wait 4\nexpect-state CategoryState', 'offline: the game loads and shows the menu');
+    const offlinePreview = await page.waitForFunction((f) => Module.FS.stat(f).size > 33, { timeout: 30000 }, preview)
+      .then(() => true, () => false);
+    check(offlinePreview, 'offline: the preview comes from the service worker');
     // The installed app's view, offline: the page alone, without the browser's interface.
     // (Headless Chromium cannot emulate display-mode: standalone; the page does not depend on it.)
     await screenshot(page, 'web-standalone.png');

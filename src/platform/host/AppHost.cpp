@@ -135,7 +135,7 @@ bool AppHost::Init() {
     LoadFont();
     _renderer = std::make_unique<Renderer>(_text, _options.offscreenWidth, _options.offscreenHeight);
     UpdateOutputSize();
-    if (!_options.headless) AudioDevice::Open();
+    if (!_options.headless && _options.openAudio) AudioDevice::Open();
     _ui = std::make_unique<UiSystem>(*_engine);
     _drawToken = _engine->AddStage(FrameStage::Draw, [this] {
         if (_renderer->DrawFrame(*_engine)) _presentPending = true;
@@ -169,9 +169,14 @@ bool AppHost::InitOutput() {
     // Centred by the window system (which knows the frame it adds), or where it was last time.
     bool centred = true;
     const WindowRect place = PlaceWindow(centred);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+    // In a browser the renderer is always WebGL: a window made for it at once is not made
+    // again by the renderer (which would size the canvas down to nothing and back).
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     _window = SDL_CreateWindow(_options.title.c_str(), centred ? SDL_WINDOWPOS_CENTERED : place.x,
-                               centred ? SDL_WINDOWPOS_CENTERED : place.y, place.w, place.h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+                               centred ? SDL_WINDOWPOS_CENTERED : place.y, place.w, place.h, flags);
     if (!_window) {
         std::cerr << "crossword: window: " << SDL_GetError() << "\n";
         return false;

@@ -63,6 +63,9 @@ struct AppHostOptions {
     bool pauseOnFocusLoss = true;
     // Hold the data folder's lock (one game per folder); programs that only read leave it.
     bool lockDataDir = true;
+    // Open the audio output in Init (windowed runs). Off: the caller opens it later
+    // (AudioDevice::Open), e.g. after the first frame; sounds stay silent until then.
+    bool openAudio = true;
 };
 
 class AppHost : public IAutomationHost {

@@ -56,6 +56,22 @@ void ResampleInto(const RgbaView& src, int sx, int sy, int sw, int sh, std::uint
                   int dstHeight, int dx, int dy, int dw, int dh) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || !src.pixels) return;
     if (sx < 0 || sy < 0 || sx + sw > src.width || sy + sh > src.height) return;
+    if (sw == dw && sh == dh) {
+        // One source pixel per output pixel: the filter gives each pixel back as it is, and a
+        // wholly transparent one as 0 (a picture drawn at its own size, e.g. a background).
+        for (int y = 0; y < dh; ++y) {
+            int ty = dy + y;
+            if (ty < 0 || ty >= dstHeight) continue;
+            const std::uint32_t* row = src.pixels + static_cast<std::size_t>(sy + y) * src.stride + sx;
+            std::uint32_t* out = dst + static_cast<std::size_t>(ty) * dstWidth;
+            for (int x = 0; x < dw; ++x) {
+                int tx = dx + x;
+                if (tx < 0 || tx >= dstWidth) continue;
+                out[tx] = (row[x] & 0xff) ? row[x] : 0;
+            }
+        }
+        return;
+    }
     auto hx = Weights(sw, dw);
     auto hy = Weights(sh, dh);
     // Horizontal pass into premultiplied floats, sh rows by dw columns.

@@ -33,7 +33,25 @@ struct Holder {
     std::shared_ptr<const SpritePixels> pixels;  // kept for the sprite's life (not from a file)
     std::filesystem::path file;                  // decoded on demand (pixels empty)
     bool failed = false;                         // the file stopped decoding; logged once
+    bool pending = false;                        // the file is on its way (SetPendingFileHook)
 };
+
+PendingFileHook& PendingHook() {
+    static PendingFileHook* hook = new PendingFileHook();
+    return *hook;
+}
+
+// Whether a pending picture's file is still not there (asking for it with fetch). Once it is,
+// the picture takes a new identity: to a renderer it is another picture than the empty one.
+bool StillPending(const Holder* h, bool fetch) {
+    if (!h->pending) return false;
+    PendingFileHook& hook = PendingHook();
+    if (hook && hook(h->file, fetch)) return true;
+    auto* mutableHolder = const_cast<Holder*>(h);
+    mutableHolder->pending = false;
+    mutableHolder->id = gNextId++;
+    return false;
+}
 
 // Pictures decoded on demand, most recently used first.
 class DecodedCache {
@@ -164,7 +182,7 @@ std::shared_ptr<const SpritePixels> PixelsOf(const Sprite& sprite) {
     const Holder* h = HolderOf(sprite);
     if (!h) return nullptr;
     if (h->pixels) return h->pixels;
-    if (h->failed) return nullptr;
+    if (h->failed || StillPending(h, true)) return nullptr;
     if (auto cached = Cache().Find(h)) return cached;
     auto bytes = ReadFile(h->file);
     std::optional<Bitmap> bmp = bytes ? DecodeImage(*bytes) : std::nullopt;
@@ -181,8 +199,12 @@ std::shared_ptr<const SpritePixels> PixelsOf(const Sprite& sprite) {
 
 std::uint64_t PictureIdOf(const Sprite& sprite) {
     const Holder* h = HolderOf(sprite);
-    return h ? h->id : 0;
+    if (!h) return 0;
+    StillPending(h, false);
+    return h->id;
 }
+
+void SetPendingFileHook(PendingFileHook hook) { PendingHook() = std::move(hook); }
 
 std::shared_ptr<Sprite> MakeSprite(const std::string& name, int width, int height,
                                    std::vector<std::uint32_t> pixels) {
@@ -252,6 +274,8 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& name, const std::files
         h->width = width;
         h->height = height;
         h->file = file;
+        const PendingFileHook& hook = PendingHook();
+        h->pending = hook && hook(file, false);
         return Wrap(name, std::move(h));
     }
     auto bytes = ReadFile(file);

@@ -10,11 +10,18 @@
 // file when it is drawn again. A long list of previews thus keeps memory flat. Other formats,
 // and sprites made from bytes or pixels, keep their pixels for as long as the sprite lives.
 //
+// A picture file may also be on its way: the browser game fetches some pictures only when they
+// are first drawn, and packages a file holding just their header in their place meanwhile. A
+// host that does so installs a hook (SetPendingFileHook); a pending picture draws nothing and
+// is asked for when drawn, and once it is there it draws as a picture of its own (a new
+// identity, so that a renderer that skips unchanged frames draws it).
+//
 // 9-slice borders come from Art/Slices.json in the resources: { "Art/Ui/Panel": [l, b, r, t] }
 // in pixels of the picture.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +50,12 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::string& name, const std::files
 // A sprite from raw pixels (0xRRGGBBAA), e.g. drawn by code or captured.
 std::shared_ptr<Sprite> MakeSprite(const std::string& name, int width, int height,
                                    std::vector<std::uint32_t> pixels);
+
+// Whether a picture file is still on its way; with fetch, also asks for it (once is enough; the
+// hook is asked again on every draw until the file is there).
+using PendingFileHook = std::function<bool(const std::filesystem::path& file, bool fetch)>;
+// Installs the hook (empty: none, every file is there).
+void SetPendingFileHook(PendingFileHook hook);
 
 // The cache of pictures decoded on demand.
 struct PictureCacheStats {

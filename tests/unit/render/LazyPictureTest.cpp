@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "platform/io/Resources.h"
@@ -32,6 +34,7 @@ struct Pictures {
         ClearPictureCache();
     }
     ~Pictures() {
+        SetPendingFileHook({});
         SetPictureCacheLimit(24u << 20);
         ClearPictureCache();
     }
@@ -137,6 +140,58 @@ TEST(LazyPicture, ADrawnPictureIsTheDecodedOne) {
     auto shot = h.host->renderer()->CaptureCanvas({10, 10, 4, 4});
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Pixel(1, 1), 0xFF0000FFu);
+}
+
+// The browser's way with pictures fetched when first drawn: a file holding just the header
+// stands in while the hook says the picture is on its way.
+TEST(LazyPicture, APictureOnItsWayDrawsNothingAsksForItselfAndDrawsOnceItIsThere) {
+    Pictures p;
+    auto file = p.Write("Late", Solid(16, 16, 255, 0, 0));
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::resize_file(file, 33);  // signature and IHDR
+    bool here = false;
+    int asked = 0;
+    SetPendingFileHook([&](const std::filesystem::path& f, bool fetch) {
+        if (f != file || here) return false;
+        if (fetch) ++asked;
+        return true;
+    });
+
+    auto sprite = p.resources->Load<Sprite>("Pics/Late");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->size, (Vec2Int{16, 16}));
+    std::uint64_t waiting = PictureIdOf(*sprite);
+    EXPECT_EQ(asked, 0) << "loading does not fetch";
+
+    rendertest::Headless h;
+    ASSERT_TRUE(h.ok);
+    GameObject* root = h.engine().CreateObject("Root");
+    root->AddComponent<Image>()->sprite = sprite;
+    h.host->RunFrame();
+    EXPECT_GE(asked, 1) << "drawing asks for the file";
+    auto before = h.host->renderer()->CaptureCanvas({10, 10, 4, 4});
+    ASSERT_TRUE(before);
+    EXPECT_NE(before->Pixel(1, 1), 0xFF0000FFu);
+    h.host->RunFrame();
+    EXPECT_EQ(PictureIdOf(*sprite), waiting) << "still the same picture while it is on its way";
+
+    // It arrives: a new identity, so the next frame draws it although nothing else changed.
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(whole.data(), static_cast<std::streamsize>(whole.size()));
+    here = true;
+    h.host->RunFrame();
+    EXPECT_NE(PictureIdOf(*sprite), waiting);
+    auto after = h.host->renderer()->CaptureCanvas({10, 10, 4, 4});
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Pixel(1, 1), 0xFF0000FFu);
+
+    // Without the hook, the same header-only file is a file cut short: nothing drawn, no retry.
+    SetPendingFileHook({});
+    std::filesystem::resize_file(file, 33);
+    auto fresh = LoadSpriteFile("Late", file);
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(PixelsOf(*fresh));
 }
 
 }  // namespace
