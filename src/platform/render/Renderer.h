@@ -100,13 +100,11 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    // What a label drew last time, so an unchanged label skips its layout.
+    // What a label drew last time, so an unchanged label skips its layout. key: the hash of
+    // what shaped the pieces (the label's drawn fields, its size, the scales and the colour).
     struct LabelMemo {
-        std::string text;
-        float fontSize = 0, width = 0, height = 0, scale = 0, boxScale = 0, rectW = 0, rectH = 0;
-        bool bold = false, wrap = false, overflow = false;
-        int alignment = 0;
-        Color color;
+        std::uint64_t key = 0;
+        bool made = false;
         struct Piece {
             CachedTexture* texture;
             float dx, dy;  // output pixels from the rectangle's top-left corner

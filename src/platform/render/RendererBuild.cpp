@@ -24,65 +24,6 @@ namespace platform {
 
 using namespace render_detail;
 
-namespace {
-
-// The frame's hash, one mixing step per value: each step is a bijection of the running hash,
-// so a frame that differs from the last in one value always hashes differently.
-struct Hasher {
-    std::uint64_t h = 0x243f6a8885a308d3ull;
-    void Word(std::uint64_t w) {
-        h = (h ^ w) * 0x9e3779b97f4a7c15ull;
-        h ^= h >> 29;
-    }
-    void Bytes(const void* p, std::size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (; n >= 8; n -= 8, b += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, b, 8);
-            Word(w);
-        }
-        if (n) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, b, n);
-            Word(w);
-        }
-    }
-    template <class T>
-    void Add(const T& v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        if constexpr (sizeof(T) <= 8) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, &v, sizeof(T));
-            Word(w);
-        } else {
-            Bytes(&v, sizeof(T));
-        }
-    }
-    void Add(const std::string& s) {
-        Add(s.size());
-        Bytes(s.data(), s.size());
-    }
-    void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.w), Add(r.h); }
-    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
-    void Add(const Vec2& v) { Add(v.x), Add(v.y); }
-    // A picture by its identity (pictures decode only when a texture is made) and what shapes
-    // its drawing.
-    void Add(const std::shared_ptr<Sprite>& s) {
-        if (!s) return Add(std::uint64_t{0});
-        Add(PictureIdOf(*s));
-        Add(s->size);
-        Add(s->border);
-        Add(s->pixelsPerUnit);
-    }
-    // Every field a widget lists as drawn (see core/Fields.h).
-    template <class W>
-    void AddFields(const W& w) {
-        VisitDrawnFields(w, [this](const auto& v) { Add(v); });
-    }
-};
-
-}  // namespace
-
 void Renderer::Build(Engine& engine) {
     _commands.clear();
     _prefix.clear();

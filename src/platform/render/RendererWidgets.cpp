@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -209,44 +210,39 @@ void Renderer::DrawText(const Command& c) {
     auto* label = static_cast<const TextLabel*>(c.widget);
     const RectTransform& rt = label->gameObject()->rect;
     Vec2 origin = _box.ToOutput({c.rect.x, c.rect.y});
-    // A label drawn as last time (same text, font, size, colour and scale) reuses its lines.
+    // A label drawn as last time (same fields, size, colour and scale) reuses its lines. Its
+    // colour counts as the command's without alpha (alpha applies when the lines are copied),
+    // so a label fading in or out keeps its lines.
+    const Color opaque{c.color.r, c.color.g, c.color.b, 1};
+    Hasher key;
+    VisitDrawnFields(*label, [&key](const auto& v) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, Color>) key.Add(v);
+    });
+    key.Add(rt.LocalRect.w), key.Add(rt.LocalRect.h), key.Add(c.scale), key.Add(_box.scale);
+    key.Add(c.rect.w), key.Add(c.rect.h), key.Add(opaque);
+    const float width = rt.LocalRect.w, height = rt.LocalRect.h;
+    const int alignment = static_cast<int>(label->alignment);
     LabelMemo& memo = _labels[label];
-    bool same = memo.text == label->text && memo.fontSize == label->fontSize && memo.bold == label->bold &&
-                memo.wrap == label->wrap && memo.overflow == label->overflow &&
-                memo.alignment == static_cast<int>(label->alignment) && memo.width == rt.LocalRect.w &&
-                memo.height == rt.LocalRect.h && memo.scale == c.scale && memo.boxScale == _box.scale &&
-                memo.rectW == c.rect.w && memo.rectH == c.rect.h && memo.color == Color{c.color.r, c.color.g, c.color.b, 1};
-    if (!same) {
+    if (!memo.made || memo.key != key.h) {
         memo = LabelMemo{};
-        memo.text = label->text;
-        memo.fontSize = label->fontSize;
-        memo.bold = label->bold;
-        memo.wrap = label->wrap;
-        memo.overflow = label->overflow;
-        memo.alignment = static_cast<int>(label->alignment);
-        memo.width = rt.LocalRect.w;
-        memo.height = rt.LocalRect.h;
-        memo.scale = c.scale;
-        memo.boxScale = _box.scale;
-        memo.rectW = c.rect.w;
-        memo.rectH = c.rect.h;
-        memo.color = Color{c.color.r, c.color.g, c.color.b, 1};
+        memo.key = key.h;
+        memo.made = true;
         // Lines are laid out in the label's own units, exactly as the label measures itself,
         // then drawn at the label's scale on screen.
         // A label that clips lays out only the lines it can show (at least one).
         std::size_t shown = 0;
         if (!label->overflow) {
             const float lineHeight = _text->LineHeight(label->fontSize, label->bold);
-            const double fit = lineHeight > 0 ? std::floor(memo.height / lineHeight + 1e-3f) : 1.0;
+            const double fit = lineHeight > 0 ? std::floor(height / lineHeight + 1e-3f) : 1.0;
             shown = fit >= 1e6 ? 1000000 : static_cast<std::size_t>(std::max(1.0, fit));
         }
-        TextLayout layout = _text->Layout(label->text, label->fontSize, label->bold, memo.width, label->wrap, shown);
+        TextLayout layout = _text->Layout(label->text, label->fontSize, label->bold, width, label->wrap, shown);
         if (!layout.lines.empty() && layout.lineHeight > 0) {
             std::size_t count = layout.lines.size();
             if (!label->overflow) {
                 // Whole lines that fit; the first line is always shown, so a label a little too
                 // small for its font still shows its text.
-                std::size_t fit = static_cast<std::size_t>(std::floor(memo.height / layout.lineHeight + 1e-3f));
+                std::size_t fit = static_cast<std::size_t>(std::floor(height / layout.lineHeight + 1e-3f));
                 count = std::max<std::size_t>(1, std::min(count, fit));
             }
             float k = c.scale;  // canvas units per label unit
@@ -255,7 +251,7 @@ void Renderer::DrawText(const Command& c) {
                 float lineH = layout.lineHeight * k;
                 float blockH = count * lineH;
                 float top = 0;  // relative to the rectangle's top, canvas units
-                int vertical = memo.alignment / 3, horizontal = memo.alignment % 3;
+                int vertical = alignment / 3, horizontal = alignment % 3;
                 if (vertical == 1) top = (c.rect.h - blockH) * 0.5f;
                 else if (vertical == 2) top = c.rect.h - blockH;
                 float glyphH = _text->GlyphHeightFactor(label->bold) * label->fontSize * k;
