@@ -14,8 +14,12 @@
 // ByteCursor's. Nothing but the model's classes and lists of them is ever constructed.
 
 namespace game {
+namespace {
 
-LevelList LevelListReader::TryRead(std::span<const std::uint8_t> bytes, std::string& error) {
+// Runs one decode, turning its failures into a message: a malformed stream, or one whose counts
+// ask for more memory than there is.
+template <class Decode>
+auto Guarded(std::span<const std::uint8_t> bytes, std::string& error, Decode decode) -> decltype(decode()) {
     error.clear();
     // Offsets and counts are 32-bit inside the decoder; level lists are far smaller.
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -23,10 +27,7 @@ LevelList LevelListReader::TryRead(std::span<const std::uint8_t> bytes, std::str
         return nullptr;
     }
     try {
-        Nrbf::ModelBinder binder(bytes.size());
-        Nrbf::RecordReader reader(bytes, binder);
-        reader.ReadStream();
-        return binder.Finish(reader);
+        return decode();
     } catch (const Nrbf::Failure& f) {
         error = f.why;
     } catch (const std::bad_alloc&) {
@@ -37,26 +38,25 @@ LevelList LevelListReader::TryRead(std::span<const std::uint8_t> bytes, std::str
     return nullptr;
 }
 
+}  // namespace
+
+LevelList LevelListReader::TryRead(std::span<const std::uint8_t> bytes, std::string& error) {
+    return Guarded(bytes, error, [&]() -> LevelList {
+        Nrbf::ModelBinder binder(bytes.size());
+        Nrbf::RecordReader reader(bytes, binder);
+        reader.ReadStream();
+        return binder.Finish(reader);
+    });
+}
+
 std::shared_ptr<LevelData> LevelListReader::TryReadLevel(std::span<const std::uint8_t> records, std::int32_t id,
                                                          std::string& error) {
-    error.clear();
-    if (records.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        error = "stream too large";
-        return nullptr;
-    }
-    try {
+    return Guarded(records, error, [&]() -> std::shared_ptr<LevelData> {
         Nrbf::ModelBinder binder(records.size(), /*oneLevel=*/true);
         Nrbf::RecordReader reader(records, binder);
         reader.ReadRecords();
         return binder.FinishLevel(reader, id);
-    } catch (const Nrbf::Failure& f) {
-        error = f.why;
-    } catch (const std::bad_alloc&) {
-        error = "out of memory";
-    } catch (const std::length_error&) {
-        error = "out of memory";
-    }
-    return nullptr;
+    });
 }
 
 LevelList LevelListReader::Read(std::span<const std::uint8_t> bytes) {

@@ -20,6 +20,23 @@ bool IsArrayType(ModelType t) {
            t == ModelType::ArrayOfCellWithLetter || t == ModelType::ArrayOfCustomVector2;
 }
 
+// Records that begin an object (a class, a string or an array), at the top level or inline.
+bool StartsObject(RecordType rt) {
+    switch (rt) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString: return true;
+        default: return false;
+    }
+}
+
 // Primitives that carry a value of at least one byte (Null and String are not values of a
 // primitive-typed member or array).
 bool IsValuePrimitive(PrimitiveType t) {
@@ -98,17 +115,9 @@ void RecordReader::ReadTopLevel(bool toTheEnd) {
         switch (rt) {
             case RecordType::MessageEnd: return;
             case RecordType::BinaryLibrary: ReadLibrary(); break;
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembers:
-            case RecordType::ClassWithMembers:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: ReadObject(rt, 0); break;
-            default: Fail(_in.At("unexpected record type " + std::to_string(static_cast<int>(rt)), at));
+            default:
+                if (!StartsObject(rt)) Fail(_in.At("unexpected record type " + std::to_string(static_cast<int>(rt)), at));
+                ReadObject(rt, 0);
         }
     }
 }
@@ -266,17 +275,9 @@ Value RecordReader::ReadValue(int depth, bool inArray) {
                 return {ValueKind::NullRun, n};
             }
             case RecordType::MemberPrimitiveTyped: return ReadPrimitive(static_cast<PrimitiveType>(_in.U8()));
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembers:
-            case RecordType::ClassWithMembers:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: return {ValueKind::Ref, ReadObject(rt, depth)};
-            default: Fail(_in.At("unexpected record type " + std::to_string(static_cast<int>(rt)), at));
+            default:
+                if (!StartsObject(rt)) Fail(_in.At("unexpected record type " + std::to_string(static_cast<int>(rt)), at));
+                return {ValueKind::Ref, ReadObject(rt, depth)};
         }
     }
 }
