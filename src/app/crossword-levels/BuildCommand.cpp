@@ -22,6 +22,7 @@ struct BuildArgs {
     std::vector<std::string> Lists;
     std::uint64_t Seed = 1;
     bool Quiet = false;
+    bool Indexed = true, Whole = false;
 };
 
 void PrintFigures(const std::vector<game::LevelGen::LibraryBuilder::ListReport>& reports) {
@@ -97,6 +98,7 @@ const LevelsCommand kBuild([](CLI::App& tool) {
     cmd->add_option("--list", args->Lists, "Build only these lists (repeatable)");
     cmd->add_option("--seed", args->Seed, "Seed of the whole library")->capture_default_str();
     cmd->add_flag("--quiet", args->Quiet, "Print only the figures, not every level");
+    AddLayoutFlags(*cmd, args->Indexed, args->Whole);
     cmd->callback([args] {
         game::LevelGen::LibraryBuilder::Options options;
         options.Banks = args->Banks;
@@ -107,6 +109,7 @@ const LevelsCommand kBuild([](CLI::App& tool) {
         options.ThemeCount = args->Theme;
         options.Only = args->Lists;
         options.Seed = args->Seed;
+        options.Indexed = !args->Whole;
         if (!args->Quiet) options.Log = [](const std::string& line) { std::cout << line << std::endl; };
         std::vector<game::LevelGen::LibraryBuilder::ListReport> reports;
         std::string error;

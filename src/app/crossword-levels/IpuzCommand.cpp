@@ -57,6 +57,7 @@ const LevelsCommand kImport([](CLI::App& tool) {
         std::string out, category;
         std::vector<std::string> files;
         game::LevelListWriter::Options names;
+        bool whole = false;
     };
     auto options = std::make_shared<Options>();
     CLI::App* cmd = tool.add_subcommand("import", "Make a level list from .ipuz crossword files");
@@ -64,7 +65,9 @@ const LevelsCommand kImport([](CLI::App& tool) {
     cmd->add_option("FILES", options->files, ".ipuz files, one level each")->required();
     cmd->add_option("--category", options->category,
                     "Collection of the levels (default: as each file says, else the list's name from OUT)");
+    AddLayoutFlags(*cmd, options->names.Indexed, options->whole);
     cmd->callback([options] {
+        options->names.Indexed = !options->whole;
         std::vector<std::shared_ptr<game::LevelData>> levels;
         int refused = 0, faulty = 0;
         for (const auto& file : options->files) {

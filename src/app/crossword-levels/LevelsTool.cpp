@@ -19,6 +19,15 @@ std::vector<CommandSetup>& Commands() {
 
 LevelsCommand::LevelsCommand(CommandSetup setup) { Commands().push_back(std::move(setup)); }
 
+void AddLayoutFlags(CLI::App& command, bool& indexed, bool& whole) {
+    indexed = true;
+    whole = false;
+    CLI::Option* byLevel = command.add_flag(
+        "--indexed", indexed,
+        "Write the list level by level with an index, so that the game reads each level on first use (the default)");
+    command.add_flag("--whole", whole, "Write the list whole, without the index of its levels")->excludes(byLevel);
+}
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ToolError(kBadInput, path + ": cannot open: " + std::strerror(errno));

@@ -31,6 +31,11 @@ struct LevelsCommand {
 // The registered subcommands, in registration order.
 std::vector<CommandSetup>& Commands();
 
+// --indexed and --whole of a command that writes a level list. Lists are written indexed (level
+// by level with an index, so that the game reads each level on first use, as it ships them)
+// unless --whole is given; --indexed says the default out loud.
+void AddLayoutFlags(CLI::App& command, bool& indexed, bool& whole);
+
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // Writes through a temporary file beside path and renames it over path, so a failed write
 // never leaves a half-written file.

@@ -15,7 +15,7 @@ const LevelsCommand kRepeat([](CLI::App& tool) {
     struct Options {
         std::string in, out, prefix = "Уровень", category;
         int levels = 1000;
-        bool indexed = false;
+        bool indexed = true, whole = false;
     };
     auto options = std::make_shared<Options>();
     CLI::App* repeat = tool.add_subcommand("repeat", "Write a long level list made of the levels of another, renamed");
@@ -26,8 +26,7 @@ const LevelsCommand kRepeat([](CLI::App& tool) {
     repeat->add_option("--prefix", options->prefix, "Level names: the prefix, a space and the number from 1")
         ->capture_default_str();
     repeat->add_option("--category", options->category, "Category of every level (default: kept)");
-    repeat->add_flag("--indexed", options->indexed,
-                     "Write the list level by level with an index, so that the game reads each level on first use");
+    AddLayoutFlags(*repeat, options->indexed, options->whole);
     repeat->callback([options] {
         std::vector<std::uint8_t> bytes = ReadFileBytes(options->in);
         game::LevelList source = LoadLevelList(options->in);
@@ -45,7 +44,7 @@ const LevelsCommand kRepeat([](CLI::App& tool) {
             }
         }
         game::LevelListWriter::Options written;
-        written.Indexed = options->indexed;
+        written.Indexed = !options->whole;
         WriteFileBytes(options->out, game::LevelListWriter::Write(out, written));
     });
 });

@@ -502,7 +502,9 @@ bool LibraryBuilder::Build(const Options& options, std::vector<ListReport>& repo
         if (report.Added > 0) {
             std::vector<std::uint8_t> bytes;
             try {
-                bytes = LevelListWriter::Write(levels);
+                LevelListWriter::Options written;
+                written.Indexed = options.Indexed;
+                bytes = LevelListWriter::Write(levels, written);
             } catch (const std::exception& e) {
                 error = list + ": " + e.what();
                 return false;

@@ -41,6 +41,9 @@ public:
         // keep the rules.
         int FigureCandidates = 4;
         std::function<void(const std::string&)> Log;  // progress lines; may be empty
+        // Lists are written level by level with an index (as the game ships them, so that it
+        // reads each level on first use); false writes them whole.
+        bool Indexed = true;
     };
 
     // Figures of one list after the build.

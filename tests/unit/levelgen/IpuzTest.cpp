@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/Data/StaticData/Nrbf/LevelIndex.h"
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/Data/StaticData/Nrbf/LevelListWriter.h"
 #include "game/LevelGen/Ipuz.h"
@@ -65,7 +67,11 @@ TEST(Ipuz, EveryShippedListComesBackByteForByte) {
             ASSERT_TRUE(again) << level->LevelName << ": " << error;
             back.push_back(again);
         }
-        EXPECT_EQ(LevelListWriter::Write(back), bytes);
+        // Written again in the file's own layout: level by level with an index, or whole.
+        LevelListWriter::Options layout;
+        layout.Indexed = bytes.size() >= Nrbf::kIndexFooter &&
+                         Nrbf::LevelIndex::Start(std::span(bytes).last(Nrbf::kIndexFooter), bytes.size()).has_value();
+        EXPECT_EQ(LevelListWriter::Write(back, layout), bytes);
     }
     EXPECT_GE(lists, 19);
 }

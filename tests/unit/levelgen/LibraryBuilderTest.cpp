@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/Data/StaticData/Nrbf/LevelIndex.h"
 #include "game/Data/StaticData/Nrbf/LevelListReader.h"
 #include "game/LevelGen/LibraryBuilder.h"
 #include "game/LevelGen/Alphabet.h"
@@ -29,6 +31,14 @@ LevelList ReadList(const fs::path& file) {
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
     std::string error;
     return LevelListReader::TryRead(bytes, error);
+}
+
+// The list ends with the index of its levels (written level by level).
+bool Indexed(const fs::path& file) {
+    const auto text = ReadText(file);
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    return bytes.size() >= Nrbf::kIndexFooter &&
+           Nrbf::LevelIndex::Start(std::span(bytes).last(Nrbf::kIndexFooter), bytes.size()).has_value();
 }
 
 class LibraryBuilderTest : public ::testing::Test {
@@ -95,6 +105,19 @@ TEST_F(LibraryBuilderTest, WritesListsAndCountsThenExtendsWithoutTouchingShipped
     ASSERT_TRUE(LibraryBuilder::Build(fresh, reports, error)) << error;
     EXPECT_EQ(ReadText(root / "b/ClassicLevelData.bytes"), ReadText(root / "a/ClassicLevelData.bytes"));
     EXPECT_EQ(ReadText(root / "a/CrosswordData/Classic/count/count.txt"), "4\n");
+
+    // Lists are written indexed unless asked to be whole; both hold the same levels.
+    EXPECT_TRUE(Indexed(root / "a/ClassicLevelData.bytes"));
+    EXPECT_TRUE(Indexed(root / "a/SpaceLevelData.bytes"));
+    fresh.Out = root / "w";
+    fresh.Indexed = false;
+    ASSERT_TRUE(LibraryBuilder::Build(fresh, reports, error)) << error;
+    EXPECT_FALSE(Indexed(root / "w/ClassicLevelData.bytes"));
+    auto whole = ReadList(root / "w/ClassicLevelData.bytes");
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->size(), extended->size());
+    for (std::size_t i = 0; i < whole->size(); ++i)
+        EXPECT_EQ((*whole)[i]->LevelName, (*extended)[i]->LevelName);
 }
 
 TEST_F(LibraryBuilderTest, RefusesToOverwriteALevelFileItCannotRead) {
