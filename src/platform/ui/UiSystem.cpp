@@ -143,6 +143,10 @@ void UiSystem::Release(Vec2 p) {
         HitResult hit = HitTest(_engine, p);
         if (hit.button == button) button->Click();
     }
+    ForgetPress();
+}
+
+void UiSystem::ForgetPress() {
     _down = false;
     _dragging = false;
     _button = nullptr;
@@ -159,16 +163,7 @@ void UiSystem::CancelPress() {
     if (Button* b = PressedButton()) b->SetPressed(false);
     EndSurfaceDrag();
     if (_dragging && !_scrollLife.expired() && _scroll) _scroll->EndDrag();
-    _down = false;
-    _dragging = false;
-    _button = nullptr;
-    _buttonLife.reset();
-    _scroll = nullptr;
-    _scrollLife.reset();
-    _surface = nullptr;
-    _surfaceLife.reset();
-    _surfaceDragging = false;
-    _multiTouch = false;
+    ForgetPress();
 }
 
 }  // namespace platform

@@ -44,6 +44,8 @@ private:
     void Move(Vec2 p);
     void Release(Vec2 p);
     void CancelPress();
+    // Forgets the press in progress: what it pressed, dragged or scrolled, once it has ended.
+    void ForgetPress();
     DragSurface* Surface() const;
     void EndSurfaceDrag();
 
