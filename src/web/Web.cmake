@@ -24,16 +24,21 @@ option(CROSSWORD_WEB_UNIT_TESTS "Build the unit tests for node" OFF)
 if(CROSSWORD_WEB_UNIT_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  # io stays out: its store and log tests need the WAL files, a forked child killed with -9,
-  # stderr capture and file permissions, and SQLite cannot lock files on node's raw file
-  # system (the browser keeps the store in its own memory file system, tested in Chromium).
-  # automation stays out too: its tests start the game and the level tool as programs; content
+  # Of io, the JSON, resource and text-service tests run; its store and log tests stay out:
+  # they need the WAL files, a forked child killed with -9, stderr capture and file
+  # permissions, and SQLite cannot lock files on node's raw file system (the browser keeps the
+  # store in its own memory file system, tested in Chromium).
+  # automation stays out: its tests start the game and the level tool as programs; content
   # checks the word banks with hunspell and previews tests the desktop preview tool.
-  set(CROSSWORD_WEB_TEST_AREAS core game levelgen levels menus render sdk side spine ui
+  set(CROSSWORD_WEB_TEST_AREAS core game io levelgen levels menus render sdk side spine ui
     CACHE STRING "tests/unit folders built for node")
+  set(web_tests_left_out io/PreferenceStoreTest.cpp io/PreferenceBatchTest.cpp io/ServicesTest.cpp)
   add_custom_target(web_unit_tests)
   foreach(area ${CROSSWORD_WEB_TEST_AREAS})
     file(GLOB_RECURSE test_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/${area}/*.cpp)
+    foreach(left_out ${web_tests_left_out})
+      list(REMOVE_ITEM test_srcs ${CMAKE_SOURCE_DIR}/tests/unit/${left_out})
+    endforeach()
     add_executable(test_${area} ${test_srcs} ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
     target_include_directories(test_${area} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(test_${area} PRIVATE game platform gtest gmock)
