@@ -50,7 +50,7 @@ void Renderer::Build(Engine& engine) {
     for (auto& n : nodes) {
         firstWidget.push_back(static_cast<std::uint32_t>(widgets.size()));
         for (auto& c : n.object->components()) {
-            auto* w = dynamic_cast<const Widget*>(c.get());
+            const Widget* w = AsWidget(c.get());
             widgets.push_back(w);
             if (!w || !c->enabled || w->kind != WidgetKind::Button) continue;
             auto* b = static_cast<const Button*>(w);
