@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <utility>
 
 #include "game/Data/UserProgress/UserProgress.h"
 #include "game/Data/UserProgress/ILevelRecordStore.h"
@@ -157,7 +158,7 @@ bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, ILevelRecordSto
     thread_local std::string key;
     key.assign(PrefsName);
     key += level.LevelName;
-    const std::string* text = service.UserProgress().Levels.TryGetValue(key);
+    const std::string* text = std::as_const(service.UserProgress().Levels).TryGetValue(key);
     if (!text) return false;
     auto& decoded = service.GetLevelProgressDatas();
     auto it = decoded.find(key);
