@@ -63,8 +63,9 @@ void ThematicController::LoadCategory(const std::string& categoryName) {
             record->IsOpen = true;
             record->Save();
         }
-        // Written even when no record changed, as before: whatever else changed in the player
-        // record since its last save is stored now too.
+        // Saved even when no record changed, as before: whatever else changed in the player
+        // record since its last save is stored now too (and when nothing did, the save finds
+        // its text stored already and writes nothing).
         if (any) _userProgressService->Save();
         _userProgressService->ReleaseSaves();
     }
