@@ -27,7 +27,8 @@ using game::LevelData;
 
 namespace {
 
-struct TestPanel : platform::ComponentT<TestPanel, game::RenderViewItem<LevelData>> {
+struct TestController {};
+struct TestPanel : platform::ComponentT<TestPanel, game::RenderViewItem<LevelData, TestController>> {
     std::shared_ptr<LevelData> shown;
     int builds = 0;
     void Build(std::shared_ptr<LevelData> data) override {
@@ -204,7 +205,7 @@ TEST_F(VirtualListTest, RateLimiterFollowsThePositionOneStepAtATime) {
 TEST_F(VirtualListTest, BuildsPanelsOnlyInViewAndRecyclesThemWhileScrolling) {
     Build(200);
     EXPECT_EQ(list->views.size(), 200u);
-    EXPECT_EQ(list->scroll->content->ChildCount(), 200u);
+    EXPECT_EQ(list->ContentChildCount(), 200u);
     // Ten rows of 100 in view at the top, and the row below: the refresh at the end of the
     // first frame built them.
     EXPECT_EQ(InView().size(), 10u);
