@@ -203,6 +203,9 @@ public:
     }
 
     void AddRange(const std::vector<std::shared_ptr<K>>& data) {
+        _slots.reserve(_slots.size() + data.size());
+        _cells.reserve(_cells.size() + data.size());
+        _passing.reserve(_passing.size() + data.size());
         for (auto& d : data) Add(d);
     }
 
@@ -213,11 +216,11 @@ public:
         }
         if (!_templateHasHolder) return;
         const auto slot = static_cast<std::uint32_t>(_slots.size());
-        _slots.push_back(Slot{data, nullptr, static_cast<std::int32_t>(_cells.size())});
+        _slots.push_back(Slot{std::move(data), nullptr, static_cast<std::int32_t>(_cells.size())});
         _cells.push_back(slot);
         if (!_grid) MakeHolder(slot);
         for (auto& filter : Filters) {
-            if (!filter(data)) {
+            if (!filter(_slots[slot].data)) {
                 Recalculate();
                 return;
             }
