@@ -364,10 +364,14 @@ private:
         return holder;
     }
 
-    // The same when asked from outside the list: given back at the next frame when not needed.
+    // The same when asked from outside the list, laid out at once (its numbers are what a
+    // caller wants); given back at the next frame when not needed.
     Holder* HolderAsked(std::uint32_t slot) {
-        if (!_slots[slot].holder) _askedFor = true;
-        return MakeHolder(slot);
+        if (_slots[slot].holder) return _slots[slot].holder;
+        _askedFor = true;
+        Holder* holder = MakeHolder(slot);
+        if (holder && _grid) platform::RefreshCulled(*holder->gameObject());
+        return holder;
     }
 
     // Cells to the active items in item order; the objects made are told their new cells.
