@@ -36,6 +36,13 @@ struct PixelBlock {
 // rgba holds one pixel per row, the colour of all of that row.
 PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, bool rowColours = false);
 
+// How many pixels a blend works on at once: one, or four, eight or sixteen with the processor's
+// vector instructions. Every level gives the same pixels; the drawing uses the best one the
+// processor has. UseBlendLevel picks a lower one (for tests; never above the best).
+enum class BlendLevel { Plain, Sse2, Avx2, Avx512 };
+BlendLevel BestBlendLevel();
+void UseBlendLevel(BlendLevel level);
+
 struct ClipRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
