@@ -180,8 +180,8 @@ ShapeStyle MenuCard(int arg) {
 void BM_ShapeTexture(benchmark::State& state) {
     const ShapeStyle s = MenuCard(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        PixelBlock b = ToPremultiplied(RasterizeShape(s));
-        benchmark::DoNotOptimize(b.pixels.data());
+        ShapeTexture t = RasterizeShapeTexture(s);
+        benchmark::DoNotOptimize(t.block.pixels.data());
     }
 }
 BENCHMARK(BM_ShapeTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -315,21 +315,8 @@ PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, boo
     b.height = height;
     b.rowColours = rowColours;
     b.pixels.resize(rowColours ? static_cast<std::size_t>(height) : static_cast<std::size_t>(width) * height);
-    bool opaque = true;
-    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
-        std::uint32_t p = rgba[i];
-        std::uint32_t a = p & 0xff;
-        opaque = opaque && a == 255;
-        std::uint32_t r = (p >> 24) & 0xff, g = (p >> 16) & 0xff, bl = (p >> 8) & 0xff;
-        if (a != 255) {
-            r = (r * a + 127) / 255;
-            g = (g * a + 127) / 255;
-            bl = (bl * a + 127) / 255;
-        }
-        b.pixels[i] = (a << 24) | (r << 16) | (g << 8) | bl;
-    }
-    b.opaque = opaque;
-    b.Analyze();
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) b.pixels[i] = PremultipliedPixel(rgba[i]);
+    b.Analyze();  // which also says whether it is opaque
     return b;
 }
 

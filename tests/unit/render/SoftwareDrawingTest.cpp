@@ -168,5 +168,26 @@ TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
         EXPECT_EQ(fast.width, plain.width) << c.what;
         EXPECT_EQ(fast.originX, plain.originX) << c.what;
         EXPECT_TRUE(fast.pixels == plain.pixels) << c.what;
+        // The texture the renderer draws, made in one pass, is the plain image premultiplied.
+        ShapeTexture texture = RasterizeShapeTexture(s);
+        PixelBlock want = ToPremultiplied(plain);
+        EXPECT_EQ(texture.originX, plain.originX) << c.what;
+        EXPECT_EQ(texture.originY, plain.originY) << c.what;
+        EXPECT_EQ(texture.block.rowColours, fast.rowColours) << c.what;
+        EXPECT_EQ(texture.block.opaque, want.opaque) << c.what;
+        ASSERT_EQ(texture.block.width, want.width) << c.what;
+        ASSERT_EQ(texture.block.height, want.height) << c.what;
+        ASSERT_EQ(texture.block.rows.size(), want.rows.size()) << c.what;
+        for (int y = 0; y < want.height; ++y) {
+            const PixelBlock::Row &a = texture.block.rows[y], &b = want.rows[y];
+            EXPECT_TRUE(a.begin == b.begin && a.end == b.end && a.opaqueBegin == b.opaqueBegin &&
+                        a.opaqueEnd == b.opaqueEnd && a.uniform == b.uniform)
+                << c.what << ": row " << y;
+            for (int x = 0; x < want.width; ++x) {
+                std::uint32_t got = texture.block.rowColours ? texture.block.pixels[y]
+                                                             : texture.block.pixels[std::size_t(y) * want.width + x];
+                ASSERT_EQ(got, want.pixels[std::size_t(y) * want.width + x]) << c.what << " at " << x << "," << y;
+            }
+        }
     }
 }
