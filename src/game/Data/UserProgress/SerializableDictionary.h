@@ -5,7 +5,7 @@
 //
 // Replacing the value of a key keeps its position; Remove closes the gap.
 //
-// Version() names the content: every call that can change it (Set, Remove, Clear, assignment,
+// Version() names the content: every call that can change it (Set of another value, Remove, Clear, assignment,
 // and the accessors that hand out a writable value: operator[], the non-const TryGetValue)
 // gives the map a version no map has had before. Equal versions of one map therefore mean
 // that nothing was changed through it in between; a writable value must not be kept and
@@ -74,14 +74,18 @@ public:
         return _entries.back().second;
     }
 
-    // Replaces the value of an existing key in place, or appends the pair.
+    // Replaces the value of an existing key in place, or appends the pair. A value equal to
+    // the one held changes nothing (the version stays).
     void Set(std::string key, TValue value) {
-        Touch();
         auto it = _index.find(key);
         if (it != _index.end()) {
-            _entries[it->second].second = std::move(value);
+            TValue& held = _entries[it->second].second;
+            if (held == value) return;
+            Touch();
+            held = std::move(value);
             return;
         }
+        Touch();
         _index.emplace(key, _entries.size());
         _entries.emplace_back(std::move(key), std::move(value));
     }

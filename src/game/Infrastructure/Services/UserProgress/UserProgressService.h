@@ -14,6 +14,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ public:
     platform::Event<>& OnHintsChange() override { return _onHintsChange; }
     void SetOnHintsChange(platform::Event<> value) override { _onHintsChange = std::move(value); }
     LevelProgressMap& GetLevelProgressDatas() override { return _levelProgressDatas; }
+    OpenedListMemo* OpenedList() override { return &_openedList; }
     void AddHints(int number) override;
     void ReduceHints(int number) override;
     void EndLevel(const LevelData& levelData) override;
@@ -72,6 +74,7 @@ private:
     game::UserProgress _userProgress;
     platform::Event<> _onHintsChange;
     LevelProgressMap _levelProgressDatas;
+    OpenedListMemo _openedList;
     // Save writes every level record on every call, and they change one at a time: each
     // record's escaped form is kept with the text it was made from and reused while that
     // text is unchanged.
