@@ -73,9 +73,12 @@ bool ReadMember(const Json& object, const char* name, T& out, std::string& error
 
 // A time member as the JSON document writes it ("12.0"), for the whole numbers below 2^24
 // (every one a float holds exactly); false for any other value, -0 included.
+bool IsWholeNumber(float value) {
+    return value >= 0.0f && value < 16777216.0f && !std::signbit(value) && value == std::trunc(value);
+}
+
 bool AppendWholeNumber(std::string& out, float value) {
-    if (!(value >= 0.0f && value < 16777216.0f) || std::signbit(value) || value != std::trunc(value))
-        return false;
+    if (!IsWholeNumber(value)) return false;
     out += std::to_string(static_cast<std::int32_t>(value));
     out += ".0";
     return true;
@@ -131,6 +134,13 @@ void LevelProgressData::Save() {
 
 bool LevelProgressData::Equals(const LevelProgressData* other) const {
     return other && other->Level && Level && other->Level->LevelName == Level->LevelName;
+}
+
+bool LevelProgressData::HasPlainForm() const {
+    if (!CompletedWords.empty()) return false;
+    if (!DecisionTime) return true;
+    const CustomTime& t = *DecisionTime;
+    return IsWholeNumber(t.Seconds) && IsWholeNumber(t.Minutes) && IsWholeNumber(t.Hours) && IsWholeNumber(t.Days);
 }
 
 bool LevelProgressData::AppendPlainJson(std::string& out) const {
@@ -235,8 +245,7 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
         record->Save();
         if (!entry) continue;
         // Stored in its plain form (what IsStoredOpenAsIs would find as is), or not known.
-        std::string plain;
-        if (record->AppendPlainJson(plain)) entry->Take(record);
+        if (record->HasPlainForm()) entry->Take(record);
         else entry->Record.reset();
     }
     if (memo) {

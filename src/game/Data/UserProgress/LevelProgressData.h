@@ -94,6 +94,8 @@ public:
     // Appends the stored form of a plain record and returns true; returns false, with out
     // holding a partial text, for any other record.
     bool AppendPlainJson(std::string& out) const;
+    // Whether AppendPlainJson would succeed.
+    bool HasPlainForm() const;
 
     // True when the level's stored record is open and an opened record of the level (built,
     // IsOpen set, saved) would store the very same text: opening it again changes nothing.
