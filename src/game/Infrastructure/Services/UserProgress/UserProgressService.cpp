@@ -341,15 +341,25 @@ void UserProgressService::Save() {
         const auto& entries = _userProgress.Levels.Entries();
         _escapedLevels.resize(entries.size());
         _saveBuffer.append("{\"m_keys\":[");
+        // Many texts are alike (every level opened and nothing else): a text equal to the last
+        // one escaped takes its escaped form.
+        const std::string* lastText = nullptr;
+        const std::string* lastEscaped = nullptr;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             EscapedEntry& cached = _escapedLevels[i];
             const std::uint64_t version = _userProgress.Levels.EntryVersion(i);
             if (cached.Version != version) {
                 cached.Version = version;
                 cached.Key.clear();
-                cached.Value.clear();
                 AppendString(cached.Key, entries[i].first);
-                AppendString(cached.Value, entries[i].second);
+                if (lastText && *lastText == entries[i].second) {
+                    cached.Value = *lastEscaped;
+                } else {
+                    cached.Value.clear();
+                    AppendString(cached.Value, entries[i].second);
+                }
+                lastText = &entries[i].second;
+                lastEscaped = &cached.Value;
             }
             if (i) _saveBuffer.push_back(',');
             _saveBuffer.append(cached.Key);
