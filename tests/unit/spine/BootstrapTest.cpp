@@ -63,6 +63,7 @@ protected:
     void SetUp() override {
         SpineTest::SetUp();
         engine = std::make_unique<platform::Engine>();
+        engine->Services() = {prefs.get(), resources.get(), &analytics, nullptr};
         engine->SetFixedStep(1.0 / 60);
         engine->RegisterScene("Menu", [this](platform::Engine& e) {
             ++menuBuilds;
