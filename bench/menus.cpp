@@ -90,7 +90,8 @@ public:
         platform::RegisterRenderResources(*resources);  // pictures decode as in the game
         RegisterComponents();
         engine = std::make_unique<platform::Engine>();
-        engine->Services() = {prefs.get(), resources.get(), nullptr, nullptr};
+        engine->Services().Prefs = prefs.get();
+        engine->Services().Assets = resources.get();
         engine->SetFixedStep(1.0 / 60);
         ui = std::make_unique<platform::UiSystem>(*engine);
         GameApp::Register(*engine);

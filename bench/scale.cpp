@@ -223,7 +223,9 @@ public:
             engine.SetFixedStep(1.0 / 60);
             ui = std::make_unique<platform::UiSystem>(engine);
             analytics = std::make_unique<platform::FileAnalyticsSdk>(data);
-            engine.Services() = {prefs.get(), res.get(), analytics.get(), nullptr};
+            engine.Services().Prefs = prefs.get();
+            engine.Services().Assets = res.get();
+            engine.Services().Analytics = analytics.get();
         }
         ads = std::make_unique<platform::AdsStandIn>(engine);
         engine.Services().Ads = ads.get();

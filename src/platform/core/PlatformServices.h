@@ -23,7 +23,7 @@ class Resources;
 class IAnalyticsSdk;
 class IAdsSdk;
 class ITextEngine;
-class Sprite;
+struct Sprite;
 
 struct PlatformServices {
     PreferenceStore* Prefs = nullptr;

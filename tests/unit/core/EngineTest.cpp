@@ -272,8 +272,10 @@ TEST(PlatformServicesTest, PerEngineReachedThroughTheObjectAndRequiredOnesNameTh
     GameObject detached("Template");
     EXPECT_EQ(detached.AddComponent<Probe>()->platformServices().Assets, nullptr);
 
+#if GTEST_HAS_DEATH_TEST  // not under WebAssembly, which has no child processes
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(second.Services().RequirePrefs(),
                  "no preference store \\(Prefs\\).*Set engine.Services\\(\\).Prefs before the first scene loads");
     EXPECT_DEATH(second.Services().RequireAssets(), "no packaged resources \\(Assets\\).*engine.Services\\(\\).Assets");
+#endif
 }

@@ -182,7 +182,7 @@ protected:
         std::filesystem::create_directories(root);
         platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
         prefs = std::make_unique<platform::PreferenceStore>(root);
-        engine.Services() = {prefs.get(), nullptr, nullptr, nullptr};
+        engine.Services().Prefs = prefs.get();
         game::ServiceLocator locator;
         locator.RegisterService<game::IUserProgressService>(
             std::make_shared<game::UserProgressService>(prefs.get(), nullptr));

@@ -78,7 +78,9 @@ protected:
         platform::RegisterMediaComponents();
         game::RegisterComponents();
         engine = std::make_unique<platform::Engine>();
-        engine->Services() = {prefs.get(), resources.get(), &analytics, nullptr};
+        engine->Services().Prefs = prefs.get();
+        engine->Services().Assets = resources.get();
+        engine->Services().Analytics = &analytics;
         engine->SetFixedStep(1.0 / 60);
         ui = std::make_unique<platform::UiSystem>(*engine);
         // Every count file the menus read, so totals do not depend on the packaged library.

@@ -117,7 +117,10 @@ protected:
     // A fresh engine (as a new run has), its platform services the fixture's.
     void NewEngine() {
         engine = std::make_unique<platform::Engine>();
-        engine->Services() = {prefs.get(), resources.get(), &analytics, &ads};
+        engine->Services().Prefs = prefs.get();
+        engine->Services().Assets = resources.get();
+        engine->Services().Analytics = &analytics;
+        engine->Services().Ads = &ads;
         engine->SetFixedStep(1.0 / 60);
         runner = std::make_unique<EngineRunner>(*engine);
     }
