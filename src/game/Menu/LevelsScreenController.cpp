@@ -73,8 +73,7 @@ void LevelsScreenController::InitialPanels() {
     ScrollExample* list = _view ? _view->PlaceHolderExample : nullptr;
     if (!list) return;
     list->Clear();
-    if (_currCrosswords)
-        for (auto& level : *_currCrosswords) list->Add(level);
+    if (_currCrosswords) list->AddRange(*_currCrosswords);  // Add for each level, in list order
     SnapToCurrLevel();
 }
 

@@ -15,11 +15,13 @@ struct Sprite;
 
 namespace game {
 
+class LevelsScreenController;
+
 // One level panel (the levels list's panel type, also the main menu's continue panel). Fields
 // bind by object name below the panel when it is created; the continue panel has no
 // LockedPanel, CompleteImage or Preview. Placeholder (optional) is what the panel shows in
 // place of a missing preview picture.
-class ViewItemExample : public platform::ComponentT<ViewItemExample, RenderViewItem<LevelData>> {
+class ViewItemExample : public platform::ComponentT<ViewItemExample, RenderViewItem<LevelData, LevelsScreenController>> {
 public:
     platform::TextLabel* Name = nullptr;
     platform::TextLabel* ComplitedPercent = nullptr;

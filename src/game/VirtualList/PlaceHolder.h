@@ -8,16 +8,18 @@
 
 namespace game {
 
-class LevelsScreenController;
-
 // One item's light stand-in in the list's content: a layout cell with two markers and no
 // widgets, which holds a panel from the pool only while it is in view. T is the panel type
-// (a RenderViewItem of K), K the item type.
+// (a RenderViewItem of K), K the item type. The list makes a placeholder's object only while
+// the list needs it (near the view, holding a panel, or asked for by name): see
+// VerticalScrollRender.h.
 template <class T, class K>
 class PlaceHolder : public platform::Component {
 public:
+    using Controller = typename T::Controller;
+
     game::VerticalBounds VerticalBounds;
-    game::LevelsScreenController* LevelsScreenController = nullptr;
+    Controller* LevelsScreenController = nullptr;
     std::shared_ptr<PoolItem<T>> pool;
     T* pooled = nullptr;  // meaningful only while visible
     bool visible = false;

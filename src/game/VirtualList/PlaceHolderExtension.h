@@ -6,8 +6,6 @@
 
 namespace game {
 
-class LevelsScreenController;
-
 class PlaceHolderExtension {
 public:
     PlaceHolderExtension() = delete;
@@ -17,7 +15,7 @@ public:
     template <class T, class K>
     static PlaceHolder<T, K>* Create(const platform::GameObject& holderTemplate, platform::GameObject* content,
                                      std::shared_ptr<K> data, std::shared_ptr<PoolItem<T>> pool,
-                                     LevelsScreenController* levelsScreenController) {
+                                     typename T::Controller* levelsScreenController) {
         platform::Engine* engine = content ? content->engine() : nullptr;
         if (!engine) return nullptr;
         platform::GameObject* object = engine->Instantiate(holderTemplate, content);

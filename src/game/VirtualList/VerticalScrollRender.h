@@ -8,6 +8,15 @@
 // owner (the level library) and only referenced here. The placeholders are children of the
 // content and belong to the list (Clear destroys them).
 //
+// Placeholders by index: the list keeps a small record per item (the item, whether it is
+// active, its cell in the content's grid) and makes a placeholder's object only while it is
+// needed: near the visible extent, holding a panel (lent or idle), or asked for (views[i],
+// a script or the tree dump naming "PlaceHolder12"); the others are given back at the next
+// update. The content's grid takes its cells from the list (platform::CellSource), so the
+// content has the height of every active item and each object sits in the cell of its index;
+// views, targetViews, the snap's count of the content's children and the automation still see
+// every item. Without a grid on the content every placeholder is made at once.
+//
 // Which placeholders are looked at: a window of countRender placeholders around the tracked
 // scroll position, taken over the placeholders that pass the filters (the ones the content's
 // arrangement places), so that under a filter too the window covers what is on screen. The
@@ -15,6 +24,10 @@
 // lets it catch up with the scroll position in one go, so that after a jump (a snap, a fling)
 // the placeholders in view get their panels at once.
 #include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -38,13 +51,50 @@
 
 namespace game {
 
-class LevelsScreenController;
-
 template <class T, class K>
-class VerticalScrollRender : public platform::Component {
+class VerticalScrollRender : public platform::Component, public platform::CellSource {
 public:
     using Holder = PlaceHolder<T, K>;
+    using Controller = typename T::Controller;
     using Filter = std::function<bool(const std::shared_ptr<K>&)>;
+
+    // Every placeholder (views) or those that pass the filters (targetViews), in item order.
+    // Indexing makes the placeholder's object when it has none; the list gives it back at its
+    // next update unless it is needed then.
+    class Placeholders {
+    public:
+        class iterator {
+        public:
+            using value_type = Holder*;
+            using difference_type = std::ptrdiff_t;
+            iterator(const Placeholders* list, std::size_t i) : _list(list), _i(i) {}
+            Holder* operator*() const { return (*_list)[_i]; }
+            iterator& operator++() {
+                ++_i;
+                return *this;
+            }
+            bool operator==(const iterator& o) const { return _i == o._i; }
+            bool operator!=(const iterator& o) const { return _i != o._i; }
+
+        private:
+            const Placeholders* _list;
+            std::size_t _i;
+        };
+
+        std::size_t size() const { return _passing ? _list->_passing.size() : _list->_slots.size(); }
+        bool empty() const { return size() == 0; }
+        Holder* operator[](std::size_t i) const {
+            return _list->HolderAsked(_passing ? _list->_passing[i] : static_cast<std::uint32_t>(i));
+        }
+        iterator begin() const { return {this, 0}; }
+        iterator end() const { return {this, size()}; }
+
+    private:
+        friend class VerticalScrollRender;
+        Placeholders(VerticalScrollRender* list, bool passing) : _list(list), _passing(passing) {}
+        VerticalScrollRender* _list;
+        bool _passing;
+    };
 
     // ---- layout settings ----
     platform::ScrollView* scroll = nullptr;  // null: the scroll view of this object
@@ -55,7 +105,7 @@ public:
     // Names of the layout templates the placeholders and the panels are copied from.
     std::string placeHolderTemplateName;
     std::string viewTemplateName;
-    game::LevelsScreenController* LevelsScreenController = nullptr;
+    Controller* LevelsScreenController = nullptr;
 
     static constexpr auto Fields() {
         using namespace platform::field;
@@ -70,8 +120,8 @@ public:
 
     // ---- run time ----
     std::shared_ptr<PoolItem<T>> pool;
-    std::vector<Holder*> views;
-    std::vector<Holder*> targetViews;
+    Placeholders views{this, false};
+    Placeholders targetViews{this, true};
     std::unordered_set<Holder*> _hashSet;
     std::vector<Filter> Filters;
     bool isAwaitUpdate = false;
@@ -96,7 +146,15 @@ public:
         placeHolderTemplate = FindTemplate(placeHolderTemplateName);
         viewTemplate = FindTemplate(viewTemplateName);
         pool = std::make_shared<PoolItem<T>>(gameObject()->engine(), viewTemplate);
+        if (placeHolderTemplate) {
+            _templateHasHolder = placeHolderTemplate->template GetComponent<Holder>() != nullptr;
+            _templateChildren = placeHolderTemplate->ChildCount();
+        }
         if (!scroll) scroll = gameObject()->template GetComponent<platform::ScrollView>();
+        if (scroll && scroll->content) {
+            _grid = scroll->content->template GetComponent<platform::GridArrangement>();
+            if (_grid) _grid->SetSource(this);
+        }
         if (scroll) {
             _scrollLife = scroll->Watch();
             _subscription = scroll->OnValueChanged.Add([this](platform::Vec2 v) { UpdateView(v); });
@@ -108,7 +166,17 @@ public:
     void OnActiveChanged(bool activeInHierarchy) override {
         if (!activeInHierarchy) Unsubscribe();
     }
-    void OnDestroyed() override { Unsubscribe(); }
+    void OnDestroyed() override {
+        Unsubscribe();
+        if (_grid && _grid->Source() == this) _grid->SetSource(nullptr);
+        _grid = nullptr;
+    }
+    // Gives back the placeholders made on request (views[i], the automation) that are not needed.
+    void Update(float) override {
+        if (!_askedFor) return;
+        _askedFor = false;
+        Trim();
+    }
     void RemapReferences(const platform::CloneMap& map) override { platform::RemapFields(*this, map); }
 
     // The scroll view's change handler (only context.y, the vertical position, is used).
@@ -135,6 +203,9 @@ public:
     }
 
     void AddRange(const std::vector<std::shared_ptr<K>>& data) {
+        _slots.reserve(_slots.size() + data.size());
+        _cells.reserve(_cells.size() + data.size());
+        _passing.reserve(_passing.size() + data.size());
         for (auto& d : data) Add(d);
     }
 
@@ -143,28 +214,29 @@ public:
             platform::Log("list " + gameObject()->Path() + ": no placeholder template or content");
             return;
         }
-        Holder* holder =
-            PlaceHolderExtension::Create<T, K>(*placeHolderTemplate, scroll->content, data, pool, LevelsScreenController);
-        if (!holder) return;
-        views.push_back(holder);
-        // Numbered from 1 in item order, so that each can be told apart ("PlaceHolder12").
-        holder->gameObject()->SetName(placeHolderTemplate->name() + std::to_string(views.size()));
+        if (!_templateHasHolder) return;
+        const auto slot = static_cast<std::uint32_t>(_slots.size());
+        _slots.push_back(Slot{std::move(data), nullptr, static_cast<std::int32_t>(_cells.size())});
+        _cells.push_back(slot);
+        if (!_grid) MakeHolder(slot);
         for (auto& filter : Filters) {
-            if (!filter(data)) {
+            if (!filter(_slots[slot].data)) {
                 Recalculate();
                 return;
             }
         }
-        targetViews.push_back(holder);
+        _passing.push_back(slot);
         Recalculate();
     }
 
     void Clear() {
         pool = std::make_shared<PoolItem<T>>(gameObject()->engine(), viewTemplate);
         if (platform::Engine* engine = gameObject()->engine())
-            for (Holder* holder : views) engine->Destroy(holder->gameObject());
-        views.clear();
-        targetViews.clear();
+            for (std::uint32_t slot : _live) engine->Destroy(_slots[slot].holder->gameObject());
+        _slots.clear();
+        _passing.clear();
+        _cells.clear();
+        _live.clear();
         _hashSet.clear();  // the destroyed placeholders must never be reached through it
         Recalculate();
     }
@@ -173,20 +245,31 @@ public:
     void AddFilter(Filter action) {
         platform::Log("add filter");
         Filters.push_back(action);
-        std::vector<Holder*> removed;
-        std::vector<Holder*> kept;
-        kept.reserve(targetViews.size());
-        for (Holder* holder : targetViews) (action(holder->data) ? kept : removed).push_back(holder);
-        targetViews = std::move(kept);
-        for (Holder* holder : removed) holder->gameObject()->SetActive(false);
+        std::vector<std::uint32_t> kept;
+        kept.reserve(_passing.size());
+        for (std::uint32_t slot : _passing) {
+            if (action(_slots[slot].data)) {
+                kept.push_back(slot);
+            } else {
+                _slots[slot].active = false;
+                if (Holder* holder = _slots[slot].holder) holder->gameObject()->SetActive(false);
+            }
+        }
+        _passing = std::move(kept);
+        NumberCells();
         Recalculate();
         ScheduleRefresh();
     }
 
     void ClearFilters() {
         Filters.clear();
-        targetViews = views;
-        for (Holder* holder : views) holder->gameObject()->SetActive(true);
+        _passing.resize(_slots.size());
+        for (std::uint32_t slot = 0; slot < _slots.size(); ++slot) {
+            _passing[slot] = slot;
+            _slots[slot].active = true;
+            if (Holder* holder = _slots[slot].holder) holder->gameObject()->SetActive(true);
+        }
+        NumberCells();
         Recalculate();
         ScheduleRefresh();
     }
@@ -197,13 +280,14 @@ public:
             isAwaitUpdate = true;
             StartOwnRoutine(FirstRefresh());
         }
-        updateFrequency = 1.0f / static_cast<float>(targetViews.size() + 5);
+        updateFrequency = 1.0f / static_cast<float>(_passing.size() + 5);
     }
 
     // Rebuilds the panel of every placeholder that holds this very item.
     void RecalculateView(const std::shared_ptr<K>& data) {
-        for (Holder* holder : views)
-            if (holder->data.get() == data.get()) holder->OnView();
+        for (std::uint32_t slot = 0; slot < _slots.size(); ++slot)
+            if (_slots[slot].data.get() == data.get())
+                if (Holder* holder = MakeHolder(slot)) holder->OnView();
     }
 
     void SnapTo(std::shared_ptr<K> data) { StartOwnRoutine(Snap(std::move(data))); }
@@ -211,11 +295,136 @@ public:
     // Placeholders holding a panel now (tests, benchmarks).
     std::size_t VisibleCount() const {
         std::size_t n = 0;
-        for (Holder* holder : views) n += holder->visible ? 1 : 0;
+        for (std::uint32_t slot : _live) n += _slots[slot].holder->visible ? 1 : 0;
         return n;
+    }
+    // Placeholders whose objects exist now.
+    std::size_t MadeCount() const { return _live.size(); }
+    // The content's children as the snap counts them: every item's placeholder, made or not,
+    // and whatever else the content holds.
+    std::size_t ContentChildCount() const {
+        if (!scroll || !scroll->content) return 0;
+        std::size_t children = 0;
+        for (auto& c : scroll->content->children()) children += c->IsDestroyed() ? 0 : 1;
+        return children - _live.size() + _slots.size();
+    }
+
+    // ---- the content grid's cells (platform::CellSource) ----
+    int CellCount() const override { return static_cast<int>(_cells.size()); }
+    std::size_t ItemCount() const override { return _slots.size(); }
+    platform::GameObject* ItemObject(std::size_t i) override {
+        Holder* holder = i < _slots.size() ? HolderAsked(static_cast<std::uint32_t>(i)) : nullptr;
+        return holder ? holder->gameObject() : nullptr;
+    }
+    // "PlaceHolder12" is the twelfth item (the template's name and the item's number from 1).
+    std::size_t ItemNamed(std::string_view name) const override {
+        const std::string& prefix = placeHolderTemplate ? placeHolderTemplate->name() : std::string();
+        if (prefix.empty() || name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+            return _slots.size();
+        std::string_view digits = name.substr(prefix.size());
+        std::size_t number = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (ec != std::errc() || end != digits.data() + digits.size() || digits.front() == '0' || number == 0 ||
+            number > _slots.size())
+            return _slots.size();
+        return number - 1;
     }
 
 private:
+    // One item: what it shows, its placeholder's object while it has one, its cell in the
+    // content's grid (-1 while inactive) and whether it is active.
+    struct Slot {
+        std::shared_ptr<K> data;
+        Holder* holder = nullptr;
+        std::int32_t cell = -1;
+        bool active = true;
+    };
+
+    // The placeholder of a slot, made now when it has none: a copy of the template in the
+    // content, after the placeholders of earlier items, in the cell of its item.
+    Holder* MakeHolder(std::uint32_t slot) {
+        Slot& s = _slots[slot];
+        if (s.holder) return s.holder;
+        Holder* holder = PlaceHolderExtension::Create<T, K>(*placeHolderTemplate, scroll->content, s.data, pool,
+                                                            LevelsScreenController);
+        if (!holder) return nullptr;
+        platform::GameObject* object = holder->gameObject();
+        // Numbered from 1 in item order, so that each can be told apart ("PlaceHolder12").
+        object->SetName(placeHolderTemplate->name() + std::to_string(slot + 1));
+        if (!s.active) object->SetActive(false);
+        auto at = std::lower_bound(_live.begin(), _live.end(), slot);
+        if (at != _live.end()) object->SetSiblingIndex(_slots[*at].holder->gameObject()->SiblingIndex());
+        _live.insert(at, slot);
+        s.holder = holder;
+        if (_grid) {
+            // Its numbers are worked out when asked for until the layout pass places it.
+            object->rect.CellIndex = s.cell;
+            object->rect.Culled = true;
+        }
+        return holder;
+    }
+
+    // The same when asked from outside the list, laid out at once (its numbers are what a
+    // caller wants); given back at the next frame when not needed.
+    Holder* HolderAsked(std::uint32_t slot) {
+        if (_slots[slot].holder) return _slots[slot].holder;
+        _askedFor = true;
+        Holder* holder = MakeHolder(slot);
+        if (holder && _grid) platform::RefreshCulled(*holder->gameObject());
+        return holder;
+    }
+
+    // Cells to the active items in item order; the objects made are told their new cells.
+    void NumberCells() {
+        _cells.clear();
+        for (std::uint32_t slot = 0; slot < _slots.size(); ++slot) {
+            Slot& s = _slots[slot];
+            s.cell = s.active ? static_cast<std::int32_t>(_cells.size()) : -1;
+            if (s.active) _cells.push_back(slot);
+        }
+        if (_grid)
+            for (std::uint32_t slot : _live) _slots[slot].holder->gameObject()->rect.CellIndex = _slots[slot].cell;
+    }
+
+    // The cells that can overlap the visible extent: those whose rows reach within a row of it
+    // (a placeholder's markers lie in its cell), or every cell when that cannot be told.
+    std::pair<int, int> NearCells() {
+        const int n = static_cast<int>(_cells.size());
+        int begin = 0, end = n;
+        if (_grid && scroll && scroll->content) {
+            const float top = -bounds.Up(), bottom = -bounds.Down();  // canvas, y down
+            if (!platform::GridCellsInBand(*scroll->content, std::min(top, bottom), std::max(top, bottom), 1, begin,
+                                           end)) {
+                begin = 0;
+                end = n;
+            }
+        }
+        return {begin, end};
+    }
+    bool IsNear(const Slot& s) const { return !_grid || (s.cell >= _near.first && s.cell < _near.second); }
+
+    // Gives back the objects of placeholders that hold no panel (lent or idle) and lie away from
+    // the visible extent. Not without a grid: there every placeholder keeps its object.
+    void Trim() {
+        if (!_grid) return;
+        platform::Engine* engine = gameObject()->engine();
+        if (!engine) return;
+        std::size_t kept = 0;
+        for (std::uint32_t slot : _live) {
+            Slot& s = _slots[slot];
+            Holder* holder = s.holder;
+            platform::GameObject* object = holder->gameObject();
+            if (holder->visible || object->ChildCount() != _templateChildren || IsNear(s)) {
+                _live[kept++] = slot;
+                continue;
+            }
+            _hashSet.erase(holder);
+            s.holder = nullptr;
+            engine->Destroy(object);
+        }
+        _live.resize(kept);
+    }
+
     const platform::GameObject* FindTemplate(const std::string& name) {
         if (name.empty()) return nullptr;
         try {
@@ -239,7 +448,7 @@ private:
     // Steps the tracked position until value is inside its step, or until a step has carried
     // it past value (the next one would only bounce back), or it cannot move.
     void CatchUp(float value) {
-        std::size_t limit = 2 * (targetViews.size() + 5) + 2;
+        std::size_t limit = 2 * (_passing.size() + 5) + 2;
         for (std::size_t i = 0; i < limit; ++i) {
             if (threshold < value && value < threshold + updateFrequency) break;
             float before = threshold;
@@ -252,15 +461,18 @@ private:
     // had one at the last update and are no longer among them hand it back. The hand-backs come
     // first, so that a jump lends the panels it frees instead of making new ones.
     void RenderWindow() {
-        const int count = static_cast<int>(targetViews.size());
+        const int count = static_cast<int>(_passing.size());
         const int half = countRender / 2;
         const int center = TruncateToInt((1.0f - threshold) * static_cast<float>(count));
         const int begin = std::max(center - half, 0);
         const int end = std::min(center + half, count);
+        _near = NearCells();
         std::unordered_set<Holder*> shown;
         for (int i = begin; i < end; ++i) {
-            Holder* holder = targetViews[static_cast<std::size_t>(i)];
-            if (bounds.Include(holder->bounds())) shown.insert(holder);
+            const std::uint32_t slot = _passing[static_cast<std::size_t>(i)];
+            if (!IsNear(_slots[slot])) continue;  // far from the visible extent: cannot overlap it
+            Holder* holder = MakeHolder(slot);
+            if (holder && bounds.Include(holder->bounds())) shown.insert(holder);
         }
         for (Holder* holder : shown) _hashSet.erase(holder);
         for (Holder* holder : _hashSet) {
@@ -268,10 +480,11 @@ private:
             holder->OnHide();
         }
         for (int i = begin; i < end; ++i) {
-            Holder* holder = targetViews[static_cast<std::size_t>(i)];
-            if (shown.count(holder) && !holder->IsVisible()) holder->OnView();
+            Holder* holder = _slots[_passing[static_cast<std::size_t>(i)]].holder;
+            if (holder && shown.count(holder) && !holder->IsVisible()) holder->OnView();
         }
         _hashSet = std::move(shown);
+        Trim();
     }
 
     static int TruncateToInt(float v) {
@@ -313,8 +526,8 @@ private:
         int a = 1;
         int rows = 0;
         bool found = false;
-        for (Holder* holder : views) {
-            if (holder->data == data) {
+        for (const Slot& s : _slots) {
+            if (s.data == data) {
                 found = true;
                 break;
             }
@@ -326,23 +539,37 @@ private:
             }
         }
         if (!found) co_return;
-        float childCount = static_cast<float>(scroll->content->ChildCount());
+        float childCount = static_cast<float>(ContentChildCount());
         float position = rows == 0 ? 1.0f
                                    : 1.0f - static_cast<float>(rows) / (childCount / static_cast<float>(columns));
         scroll->SetVerticalNormalizedPosition(position);
         Recalculate();
         co_await platform::WaitForSeconds{0.1};
-        for (std::size_t i = 0; i < views.size(); ++i) {
-            Holder* holder = views[i];
-            if (!holder->gameObject()->activeInHierarchy()) continue;
+        // Every active placeholder by index (the cells are the active items in order); only those
+        // near the visible extent can overlap it.
+        _near = NearCells();
+        for (int cell = _near.first; cell < _near.second; ++cell) {
+            Holder* holder = MakeHolder(_cells[static_cast<std::size_t>(cell)]);
+            if (!holder || !holder->gameObject()->activeInHierarchy()) continue;
             if (bounds.Include(holder->bounds()) && !holder->IsVisible()) holder->OnView();
         }
+        Trim();
     }
 
     std::weak_ptr<void> _scrollLife;
     platform::EventToken _subscription = 0;
     bool _subscribed = false;
     bool _refreshPending = false;
+
+    std::vector<Slot> _slots;             // every item, in order (views)
+    std::vector<std::uint32_t> _passing;  // the items that pass the filters (targetViews)
+    std::vector<std::uint32_t> _cells;    // the item of each cell of the content's grid
+    std::vector<std::uint32_t> _live;     // the items whose placeholders have objects, in order
+    std::pair<int, int> _near{0, 0};      // cells near the visible extent at the last update
+    platform::GridArrangement* _grid = nullptr;  // the content's grid, whose cells come from here
+    bool _templateHasHolder = false;
+    std::size_t _templateChildren = 0;
+    bool _askedFor = false;  // placeholders were made on request since the last trim
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/GridArrangement.h"
 
 namespace platform::script {
 
@@ -90,9 +91,28 @@ bool PathEndsWith(const GameObject& o, std::string_view suffix) {
 
 namespace {
 
+// A list that keeps objects only for its items in view makes the object of every item the path
+// names, so that a script reaches any item, in view or not.
+void MakeNamedItems(GameObject& o, std::string_view path) {
+    CellSource* source = nullptr;
+    for (auto& c : o.components())
+        if (auto* w = WidgetOfKind(c.get(), WidgetKind::GridArrangement); w && w->enabled) {
+            source = static_cast<GridArrangement*>(w)->Source();
+            break;
+        }
+    if (!source) return;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::size_t item = source->ItemNamed(path.substr(0, slash));
+        if (item < source->ItemCount()) source->ItemObject(item);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+}
+
 void CollectMatches(GameObject& o, std::string_view path, std::vector<GameObject*>& out) {
     if (o.IsDestroyed()) return;
     if (PathEndsWith(o, path)) out.push_back(&o);
+    MakeNamedItems(o, path);
     for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectMatches(*o.Child(i), path, out);
 }
 

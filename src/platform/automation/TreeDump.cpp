@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorText.h"
 #include "platform/ui/DrawLayer.h"
+#include "platform/ui/GridArrangement.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OpacityGroup.h"
@@ -56,6 +57,11 @@ Json DumpObject(const GameObject& o, float parentAlpha, int parentLayer, bool pa
         j["color"] = FormatColor(image->color);
     }
     Json children = Json::array();
+    // A list that keeps objects only for its items in view: every item is listed.
+    if (auto* grid = o.GetComponent<GridArrangement>(); grid && grid->enabled && grid->Source()) {
+        CellSource& items = *grid->Source();
+        for (std::size_t i = 0; i < items.ItemCount(); ++i) items.ItemObject(i);
+    }
     for (auto& ch : o.children())
         if (!ch->IsDestroyed()) children.push_back(DumpObject(*ch, alpha, layer, active));
     j["children"] = std::move(children);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -27,6 +29,25 @@ inline constexpr std::pair<const char*, ChildAlignment> kChildAlignmentNames[] =
 };
 
 enum class GridConstraint { Flexible, FixedColumnCount };
+
+// Cells that are not all objects: a long list keeps objects for the cells near its viewport
+// only and stands for the others by their places. With a source, the grid places
+// CellCount() cells (a fitted height follows from that count); a child takes the cell its
+// rect.CellIndex names (the source sets it; -1 takes none), and the cells without an object
+// are empty space. The source's items are the objects it stands for in child order (those
+// that take no cell included): the automation asks for an item's object when a path names it,
+// and the tree dump lists every item.
+class CellSource {
+public:
+    virtual ~CellSource() = default;
+    virtual int CellCount() const = 0;
+    virtual std::size_t ItemCount() const = 0;
+    // Item i's object, made now (a child of the grid's object) when it has none.
+    virtual GameObject* ItemObject(std::size_t i) = 0;
+    // The item whose object bears this name; ItemCount() when there is none.
+    virtual std::size_t ItemNamed(std::string_view name) const = 0;
+};
+
 inline constexpr std::pair<const char*, GridConstraint> kGridConstraintNames[] = {
     {"Flexible", GridConstraint::Flexible}, {"FixedColumnCount", GridConstraint::FixedColumnCount}};
 
@@ -76,6 +97,25 @@ public:
         bool culling = false;              // the last pass culled
     };
     CellCache cellCache;
+
+    // The cells' source, set at run time by the list that fills the grid (not copied).
+    CellSource* Source() const { return _source.source; }
+    void SetSource(CellSource* source) {
+        _source.source = source;
+        cellCache.owner = nullptr;  // the cells are counted afresh
+        cellCache.culling = false;
+        cellCache.cells.clear();
+        cellCache.others.clear();
+    }
+
+private:
+    struct SourceRef {
+        SourceRef() = default;
+        SourceRef(const SourceRef&) {}
+        SourceRef& operator=(const SourceRef&) { return *this; }
+        CellSource* source = nullptr;
+    };
+    SourceRef _source;
 };
 
 }  // namespace platform

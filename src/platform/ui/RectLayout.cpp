@@ -191,7 +191,27 @@ void PlaceCell(GameObject& c, const GridGeometry& q, int i) {
     SetChildBox(c, q.ox + col * q.stepX, q.oy + row * q.stepY, q.cell.x, q.cell.y);
 }
 
+// Cells the grid places: its source's count, else the children that take one.
+int CellCountOf(GameObject& o, GridArrangement& g) {
+    if (CellSource* source = g.Source()) return std::max(0, source->CellCount());
+    return static_cast<int>(Cells(o, g).cells.size());
+}
+
+// The cell a child of a grid with a source takes, or -1.
+int SourcedCell(const GameObject& c, int cellCount) {
+    if (!Counts(c)) return -1;
+    const int i = c.rect.CellIndex;
+    return i >= 0 && i < cellCount ? i : -1;
+}
+
 void ArrangeGrid(GameObject& o, GridArrangement& g) {
+    if (g.Source()) {
+        const int n = CellCountOf(o, g);
+        GridGeometry q = GeometryOf(o, g, n);
+        for (auto& c : o.children())
+            if (int i = SourcedCell(*c, n); i >= 0) PlaceCell(*c, q, i);
+        return;
+    }
     GridArrangement::CellCache& cache = Cells(o, g);
     GridGeometry q = GeometryOf(o, g, static_cast<int>(cache.cells.size()));
     for (std::size_t i = 0; i < cache.cells.size(); ++i) PlaceCell(*cache.cells[i], q, static_cast<int>(i));
@@ -305,7 +325,7 @@ public:
         Frame f = Place(o, pf, isRoot, {});
         bool replace = false;
         if (w.grid && w.grid->fitHeight && !isRoot) {
-            float h = w.grid->HeightFor(static_cast<int>(Cells(o, *w.grid).cells.size()), r.LocalRect.w);
+            float h = w.grid->HeightFor(CellCountOf(o, *w.grid), r.LocalRect.w);
             if (h != r.LocalRect.h) {
                 SetHeight(r, h, parentSize.y);
                 replace = true;
@@ -364,30 +384,18 @@ public:
     // index, so nothing else is visited. False (nothing done) when the grid has no sensible
     // geometry.
     bool VisitCellsInView(GameObject& o, GridArrangement& g, const ScrollView& owner, const Frame& f) {
+        if (g.Source()) return VisitSourcedCellsInView(o, g, owner, f);
         GridArrangement::CellCache& cache = Cells(o, g);
         const int n = static_cast<int>(cache.cells.size());
         GridGeometry q = GeometryOf(o, g, n);
-        const float scale = o.rect.WorldScale.y;
-        const float pitch = q.stepY * scale;
-        const Rect& view = owner.Viewport()->rect.WorldRect;
-        if (!(pitch > 0) || !std::isfinite(pitch) || !std::isfinite(view.y) || !std::isfinite(view.h) ||
-            !std::isfinite(o.rect.WorldRect.y))
-            return false;
+        int begin = 0, end = 0;
+        if (!CellsInView(o, q, n, owner, begin, end)) return false;
         if (!cache.culling) {
             // Every cell starts culled; those in view are laid out below.
             for (GameObject* c : cache.cells) c->rect.Culled = true;
             cache.culling = true;
             cache.shownBegin = cache.shownEnd = 0;
         }
-        const float margin = view.h;
-        const float firstCellTop = o.rect.WorldRect.y + q.oy * scale;  // canvas, y down
-        double firstRow = std::floor((view.y - margin - firstCellTop) / pitch) - 1;
-        double lastRow = std::ceil((view.y + view.h + margin - firstCellTop) / pitch) + 1;
-        const double rows = n <= 0 ? 0 : (n + q.cols - 1) / q.cols;
-        firstRow = std::clamp(firstRow, 0.0, rows);
-        lastRow = std::clamp(lastRow, firstRow, rows);
-        const int begin = static_cast<int>(firstRow) * q.cols;
-        const int end = std::min(n, static_cast<int>(lastRow) * q.cols);
         for (int i = cache.shownBegin; i < cache.shownEnd && i < n; ++i)
             if (i < begin || i >= end) cache.cells[static_cast<std::size_t>(i)]->rect.Culled = true;
         std::vector<GameObject*> shown(cache.cells.begin() + begin, cache.cells.begin() + end);
@@ -407,7 +415,55 @@ public:
         return true;
     }
 
+    // The same for a grid whose cells come from a source: only some cells have objects, and
+    // each says which cell it takes.
+    bool VisitSourcedCellsInView(GameObject& o, GridArrangement& g, const ScrollView& owner, const Frame& f) {
+        const int n = CellCountOf(o, g);
+        GridGeometry q = GeometryOf(o, g, n);
+        int begin = 0, end = 0;
+        if (!CellsInView(o, q, n, owner, begin, end)) return false;
+        // Children may be added while text hooks run elsewhere: the ones there now are visited.
+        std::vector<GameObject*> kids;
+        kids.reserve(o.ChildCount());
+        for (auto& c : o.children()) kids.push_back(c.get());
+        for (GameObject* c : kids) {
+            if (c->IsDestroyed() || !c->activeSelf()) continue;
+            const int i = SourcedCell(*c, n);
+            if (i < 0) {
+                Visit(*c, f, false, true);
+            } else if (i >= begin && i < end) {
+                PlaceCell(*c, q, i);
+                Visit(*c, f, false, true);
+            } else {
+                c->rect.Culled = true;
+            }
+        }
+        return true;
+    }
+
 private:
+    // The cells within a screen's height of the viewport: [begin, end). False when the grid has
+    // no sensible geometry.
+    static bool CellsInView(const GameObject& o, const GridGeometry& q, int n, const ScrollView& owner, int& begin,
+                            int& end) {
+        const float scale = o.rect.WorldScale.y;
+        const float pitch = q.stepY * scale;
+        const Rect& view = owner.Viewport()->rect.WorldRect;
+        if (!(pitch > 0) || !std::isfinite(pitch) || !std::isfinite(view.y) || !std::isfinite(view.h) ||
+            !std::isfinite(o.rect.WorldRect.y))
+            return false;
+        const float margin = view.h;
+        const float firstCellTop = o.rect.WorldRect.y + q.oy * scale;  // canvas, y down
+        double firstRow = std::floor((view.y - margin - firstCellTop) / pitch) - 1;
+        double lastRow = std::ceil((view.y + view.h + margin - firstCellTop) / pitch) + 1;
+        const double rows = n <= 0 ? 0 : (n + q.cols - 1) / q.cols;
+        firstRow = std::clamp(firstRow, 0.0, rows);
+        lastRow = std::clamp(lastRow, firstRow, rows);
+        begin = static_cast<int>(firstRow) * q.cols;
+        end = std::min(n, static_cast<int>(lastRow) * q.cols);
+        return true;
+    }
+
     ScrollView* ScrollOwning(const GameObject& o) const {
         for (auto it = _contents.rbegin(); it != _contents.rend(); ++it)
             if (it->first == &o) return it->second;
@@ -503,15 +559,48 @@ void RefreshCulled(GameObject& o) {
             break;
         }
     if (!grid) return;
-    GridArrangement::CellCache& cache = Cells(*content, *grid);
     const int index = top->rect.CellIndex;
-    if (index < 0 || index >= static_cast<int>(cache.cells.size()) || cache.cells[static_cast<std::size_t>(index)] != top)
-        return;
-    PlaceCell(*top, GeometryOf(*content, *grid, static_cast<int>(cache.cells.size())), index);
+    int n = 0;
+    if (grid->Source()) {
+        n = CellCountOf(*content, *grid);
+        if (SourcedCell(*top, n) < 0) return;
+    } else {
+        GridArrangement::CellCache& cache = Cells(*content, *grid);
+        n = static_cast<int>(cache.cells.size());
+        if (index < 0 || index >= n || cache.cells[static_cast<std::size_t>(index)] != top) return;
+    }
+    PlaceCell(*top, GeometryOf(*content, *grid, n), index);
     Pass pass(false);
     pass.NoteScrollViewsAbove(*top);
     pass.Visit(*top, FrameOf(*content), false, true);
     top->rect.Culled = true;  // still not drawn: only its numbers are current
+}
+
+bool GridCellsInBand(GameObject& o, float top, float bottom, int slackRows, int& begin, int& end) {
+    begin = end = 0;
+    GridArrangement* grid = nullptr;
+    for (auto& c : o.components())
+        if (auto* w = WidgetOfKind(c.get(), WidgetKind::GridArrangement); w && w->enabled) {
+            grid = static_cast<GridArrangement*>(w);
+            break;
+        }
+    if (!grid) return false;
+    const int n = CellCountOf(o, *grid);
+    GridGeometry q = GeometryOf(o, *grid, n);
+    const float scale = o.rect.WorldScale.y;
+    const float pitch = q.stepY * scale;
+    if (!(pitch > 0) || !std::isfinite(pitch) || !std::isfinite(top) || !std::isfinite(bottom) ||
+        !std::isfinite(o.rect.WorldRect.y))
+        return false;
+    const float firstCellTop = o.rect.WorldRect.y + q.oy * scale;  // canvas, y down
+    const double rows = n <= 0 ? 0 : (n + q.cols - 1) / q.cols;
+    double firstRow = std::floor((top - firstCellTop) / pitch) - slackRows;
+    double lastRow = std::ceil((bottom - firstCellTop) / pitch) + slackRows;
+    firstRow = std::clamp(firstRow, 0.0, rows);
+    lastRow = std::clamp(lastRow, firstRow, rows);
+    begin = static_cast<int>(firstRow) * q.cols;
+    end = std::min(n, static_cast<int>(lastRow) * q.cols);
+    return true;
 }
 
 Vec2 WorldPivot(const GameObject& o) {

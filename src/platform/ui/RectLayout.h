@@ -21,7 +21,8 @@
 // viewport height of the viewport; a cell's place follows from its index among the cells. The
 // other cells are marked Culled (RectTransform): their results are left as they were, and
 // drawing and hit testing skip them (the mask would hide them anyway). WorldPivot brings a
-// culled object's numbers up to date when asked (RefreshCulled).
+// culled object's numbers up to date when asked (RefreshCulled). A grid with a cell source
+// (GridArrangement.h) has objects for some of its cells only; each says which cell it takes.
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -52,6 +53,10 @@ void SetHeight(RectTransform& r, float height, float parentHeight = 0);
 bool IsCulled(const GameObject& o);
 // Lays out a culled cell (the one o is in) where it is now, leaving it culled.
 void RefreshCulled(GameObject& o);
+// The cells of the object's grid arrangement whose rows reach into the band from top to bottom
+// (canvas units, y down), widened by slackRows rows at either end, from the object's last
+// layout: [begin, end) in cell order. False (nothing) without a grid or a sensible geometry.
+bool GridCellsInBand(GameObject& o, float top, float bottom, int slackRows, int& begin, int& end);
 // Size of the object's rectangle from the last layout pass (LocalRect, before scale).
 inline Vec2 RectSize(const GameObject& o) { return {o.rect.LocalRect.w, o.rect.LocalRect.h}; }
 // The object's pivot point in canvas units, y down (from the last layout pass).

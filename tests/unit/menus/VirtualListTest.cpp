@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +18,10 @@
 #include "game/VirtualList/RenderViewItem.h"
 #include "game/VirtualList/VerticalBounds.h"
 #include "game/VirtualList/VerticalScrollRender.h"
+#include "platform/automation/ScriptDriver.h"
+#include "platform/automation/TreeDump.h"
 #include "platform/core/Engine.h"
+#include "platform/host/EngineAutomationHost.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ComponentRegistry.h"
 #include "platform/ui/LayoutLoader.h"
@@ -27,7 +32,8 @@ using game::LevelData;
 
 namespace {
 
-struct TestPanel : platform::ComponentT<TestPanel, game::RenderViewItem<LevelData>> {
+struct TestController {};
+struct TestPanel : platform::ComponentT<TestPanel, game::RenderViewItem<LevelData, TestController>> {
     std::shared_ptr<LevelData> shown;
     int builds = 0;
     void Build(std::shared_ptr<LevelData> data) override {
@@ -204,7 +210,7 @@ TEST_F(VirtualListTest, RateLimiterFollowsThePositionOneStepAtATime) {
 TEST_F(VirtualListTest, BuildsPanelsOnlyInViewAndRecyclesThemWhileScrolling) {
     Build(200);
     EXPECT_EQ(list->views.size(), 200u);
-    EXPECT_EQ(list->scroll->content->ChildCount(), 200u);
+    EXPECT_EQ(list->ContentChildCount(), 200u);
     // Ten rows of 100 in view at the top, and the row below: the refresh at the end of the
     // first frame built them.
     EXPECT_EQ(InView().size(), 10u);
@@ -226,6 +232,64 @@ TEST_F(VirtualListTest, BuildsPanelsOnlyInViewAndRecyclesThemWhileScrolling) {
     // never grew past it.
     EXPECT_LE(list->pool->CreatedCount(), 13u);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](auto& l) { return l.rfind("hide ", 0) == 0; }));
+}
+
+// Ten thousand items: a handful of placeholder objects wherever the list is, each item in view
+// with a panel of its own, and every item still there for what counts or names them (views,
+// the snap's count of the content's children, the content's height, a script naming a far
+// placeholder, the tree dump).
+TEST_F(VirtualListTest, TenThousandItemsKeepAHandfulOfObjectsAndEveryItemStaysReachable) {
+    Build(10000);
+    platform::GameObject* content = list->scroll->content;
+    EXPECT_EQ(list->views.size(), 10000u);
+    EXPECT_EQ(list->ContentChildCount(), 10000u);
+    EXPECT_FLOAT_EQ(platform::RectSize(*content).y, 10000 * 100.0f);
+
+    std::size_t mostObjects = 0;
+    const float range = list->scroll->Range().y;
+    for (float offset = 0; offset <= range + 3000; offset += 3030) {
+        ScrollTo(std::min(offset, range));
+        const float at = std::min(offset, range);
+        mostObjects = std::max(mostObjects, content->ChildCount());
+        // The cells of items at / 100 up to (at + 1000) / 100 overlap the viewport.
+        const int first = static_cast<int>(at / 100), last = std::min(9999, static_cast<int>(std::ceil((at + 1000) / 100)) - 1);
+        for (int i = first; i <= last; ++i) {
+            auto* h = list->views[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(h->IsVisible()) << "item " << i << " at offset " << at;
+            EXPECT_EQ(h->gameObject()->name(), "Holder" + std::to_string(i + 1));
+            EXPECT_EQ(h->pooled->shown, items[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(h->pooled->gameObject()->parent(), h->gameObject());
+        }
+    }
+    EXPECT_LE(mostObjects, 40u);
+    EXPECT_LE(list->pool->CreatedCount(), 13u);
+
+    // Back at the top, a script reaches an item 9,000 rows below the view where its cell is.
+    ScrollTo(0);
+    platform::EngineAutomationHost host(*engine, nullptr);
+    platform::ScriptDriver driver(host);
+    std::ostringstream err;
+    EXPECT_EQ(driver.RunText("expect-at Holder9000 360 900050 1\nexpect-hidden Holder9000/Panel\n", err), 1);
+    EXPECT_NE(err.str().find("expect-hidden Holder9000/Panel: no object matches"), std::string::npos) << err.str();
+    err.str("");
+    EXPECT_EQ(driver.RunText("expect-at Holder9000 360 900050 1\nexpect-at Holder2 360 250 1\n", err), 0) << err.str();
+
+    // The tree dump lists every item in order; the objects it needed go again at the next frame.
+    auto dump = nlohmann::json::parse(platform::DumpTree(*engine));
+    const nlohmann::json* node = &dump["roots"][0];
+    for (const char* name : {"List", "Content"})
+        for (auto& child : (*node)["children"])
+            if (child["name"] == name) {
+                node = &child;
+                break;
+            }
+    ASSERT_EQ((*node)["name"], "Content");
+    ASSERT_EQ((*node)["children"].size(), 10000u);
+    EXPECT_EQ((*node)["children"][0]["name"], "Holder1");
+    EXPECT_EQ((*node)["children"][9999]["name"], "Holder10000");
+    EXPECT_EQ((*node)["children"][9999]["rect"][1], 100 + 9999 * 100);
+    Frames(1);
+    EXPECT_LE(content->ChildCount(), 40u);
 }
 
 TEST_F(VirtualListTest, APanelLeavingTheViewGoesToTheNextPlaceholderOldestFirst) {

@@ -68,6 +68,11 @@ std::shared_ptr<LevelData> LevelFile::ReadLevel(std::size_t i, std::string& erro
 LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) const {
     auto list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
     list->reserve(_index.entries.size());
+    // The levels of one load live in one block (a list of ten thousand is one allocation, not
+    // ten thousand); each level's pointer shares the block's life. Room is made once, so no
+    // level moves.
+    auto block = std::make_shared<std::vector<LevelData>>();
+    block->reserve(_index.entries.size());
     // The writer numbers levels in list order, so a level seen before has an id no larger than
     // the last new one; only then is the table of earlier levels needed.
     std::int32_t lastNew = 0;
@@ -83,7 +88,7 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) co
                 continue;
             }
         }
-        auto level = std::make_shared<LevelData>(e.LevelName);
+        std::shared_ptr<LevelData> level(block, &block->emplace_back(e.LevelName));
         level->CategoryName = e.CategoryName;
         level->SetSource(source, static_cast<std::uint32_t>(i), /*partsStored=*/true, /*previewStored=*/true);
         level->SetStoredWordCount(e.wordCount);
