@@ -18,6 +18,7 @@
 #include "platform/io/Resources.h"
 #include "platform/host/AppHost.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeRaster.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Shape.h"
@@ -163,6 +164,36 @@ void BM_FrameUnchanged(benchmark::State& state) {
     state.counters["redrawn"] = s.host->renderer()->stats().drawnFrames - drawnBefore;
 }
 BENCHMARK(BM_FrameUnchanged)->Unit(benchmark::kMillisecond);
+
+// The cards of the main menu as it first shows: a shape with a soft shadow made into the
+// texture the renderer draws (rasterized, premultiplied, its rows analysed), as on a first frame.
+ShapeStyle MenuCard(int arg) {
+    ShapeStyle s;
+    if (arg == 0) s.width = 672, s.height = 268, s.cornerRadius = 44, s.shadow = {0.08f, 0.09f, 0.27f, 0.2f};
+    else s.width = 104, s.height = 104, s.cornerRadius = 30, s.shadow = {0.08f, 0.09f, 0.27f, 0.33f};
+    s.fill = {1, 1, 1, 1};
+    s.shadowBlur = 24;
+    s.shadowOffset = {0, 8};
+    return s;
+}
+
+void BM_ShapeTexture(benchmark::State& state) {
+    const ShapeStyle s = MenuCard(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ShapeTexture t = RasterizeShapeTexture(s);
+        benchmark::DoNotOptimize(t.block.pixels.data());
+    }
+}
+BENCHMARK(BM_ShapeTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ShapeRasterOnly(benchmark::State& state) {
+    const ShapeStyle s = MenuCard(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        RasterImage img = RasterizeShape(s);
+        benchmark::DoNotOptimize(img.pixels.data());
+    }
+}
+BENCHMARK(BM_ShapeRasterOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

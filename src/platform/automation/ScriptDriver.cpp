@@ -1,5 +1,6 @@
 #include "platform/automation/ScriptDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,10 +63,14 @@ int ScriptDriver::RunFile(const std::string& path, std::ostream& err) {
         err << "line 0: cannot read the script " << path << "\n";
         return 1;
     }
+    // Read as it comes, a piece at a time, up to one byte past the limit: a buffer of the
+    // limit's size would be 16 MB to clear for a script of a few lines.
     std::string text;
-    text.resize(MaxScriptBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    char piece[64 * 1024];
+    while (text.size() <= MaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        text.append(piece, std::min(got, MaxScriptBytes + 1 - text.size()));
+    }
     if (text.size() > MaxScriptBytes) {  // it grew while being read
         err << "line 0: the script " << path << " is larger than " << MaxScriptBytes << " bytes\n";
         return 1;

@@ -32,9 +32,27 @@ struct PixelBlock {
     void Analyze();
 };
 
+// One straight 0xRRGGBBAA pixel as premultiplied 0xAARRGGBB.
+inline std::uint32_t PremultipliedPixel(std::uint32_t p) {
+    std::uint32_t a = p & 0xff, r = (p >> 24) & 0xff, g = (p >> 16) & 0xff, b = (p >> 8) & 0xff;
+    if (a != 255) {
+        r = (r * a + 127) / 255;
+        g = (g * a + 127) / 255;
+        b = (b * a + 127) / 255;
+    }
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
 // Straight 0xRRGGBBAA (the rasterizers' output) to a premultiplied block. With rowColours,
 // rgba holds one pixel per row, the colour of all of that row.
 PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, bool rowColours = false);
+
+// How many pixels a blend works on at once: one, or four, eight or sixteen with the processor's
+// vector instructions. Every level gives the same pixels; the drawing uses the best one the
+// processor has. UseBlendLevel picks a lower one (for tests; never above the best).
+enum class BlendLevel { Plain, Sse2, Avx2, Avx512 };
+BlendLevel BestBlendLevel();
+void UseBlendLevel(BlendLevel level);
 
 struct ClipRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open

@@ -151,9 +151,9 @@ void Renderer::DrawShape(const Command& c) {
     if (it != _cache.end()) {
         t = &it->second;
     } else {
-        RasterImage img = RasterizeShape(st);
+        ShapeTexture img = RasterizeShapeTexture(st);
         CachedTexture ct;
-        ct.block = ToPremultiplied(img);
+        ct.block = std::move(img.block);
         ct.originX = img.originX;
         ct.originY = img.originY;
         t = &(_cache[key] = std::move(ct));

@@ -161,7 +161,12 @@ PixelBlock ToPremultiplied(const RasterImage& image) {
     return ToPremultiplied(image.pixels.data(), image.width, image.height, image.rowColours);
 }
 
-RasterImage RasterizeShape(const ShapeStyle& s) {
+namespace {
+
+// The fast rasterizer, writing each colour it works out through convert (as it is, or
+// premultiplied): a colour is converted once, where it is worked out, and copied from there.
+template <class Convert>
+RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
     if (s.width <= 0 || s.height <= 0) return {};
     ShapeGeometry g(s);
     if (g.r <= 0 && g.bw <= 0 && !g.shadow) {
@@ -178,7 +183,7 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
             Color fill = g.RowFill(y);
             ShapeGeometry::Cover k = g.Coverage(0, py, fill);
             plain = g.Interior(k);
-            img.pixels[y] = g.Colour(k, fill);
+            img.pixels[y] = convert(g.Colour(k, fill));
         }
         if (plain) return img;
     }
@@ -212,7 +217,7 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
                 if (k == above.cover && (k.outer <= 0 || fill == above.fill)) {
                     lastColour = above.colour;
                 } else {
-                    lastColour = g.Colour(k, fill);
+                    lastColour = convert(g.Colour(k, fill));
                     above = {k, fill, lastColour};
                 }
             }
@@ -235,6 +240,25 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
         if (right > left + 1) std::fill(row + left + 1, row + right, row[left]);
     }
     return img;
+}
+
+}  // namespace
+
+RasterImage RasterizeShape(const ShapeStyle& s) {
+    return Rasterize(s, [](std::uint32_t c) { return c; });
+}
+
+ShapeTexture RasterizeShapeTexture(const ShapeStyle& s) {
+    RasterImage img = Rasterize(s, PremultipliedPixel);
+    ShapeTexture t;
+    t.originX = img.originX;
+    t.originY = img.originY;
+    t.block.width = img.width;
+    t.block.height = img.height;
+    t.block.rowColours = img.rowColours;
+    t.block.pixels = std::move(img.pixels);
+    t.block.Analyze();
+    return t;
 }
 
 }  // namespace platform

@@ -40,6 +40,13 @@ struct RasterImage {
 RasterImage RasterizeShape(const ShapeStyle& style);
 // The image as a premultiplied block to draw.
 PixelBlock ToPremultiplied(const RasterImage& image);
+// A shape as the renderer draws it: ToPremultiplied(RasterizeShape(style)), made in one pass
+// (each colour premultiplied where it is worked out), and where its rectangle starts inside.
+struct ShapeTexture {
+    PixelBlock block;
+    int originX = 0, originY = 0;
+};
+ShapeTexture RasterizeShapeTexture(const ShapeStyle& style);
 // The same image worked out pixel by pixel, without the short cut for the wholly covered
 // inside: what RasterizeShape is checked against.
 RasterImage RasterizeShapeEveryPixel(const ShapeStyle& style);

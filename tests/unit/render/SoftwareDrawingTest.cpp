@@ -58,53 +58,66 @@ PixelBlock RandomBlock(std::mt19937& rng, int w, int h) {
 
 }  // namespace
 
+// At every level of vector instructions the processor has (each blends one, four, eight or
+// sixteen pixels at once, the rest of a run at the levels below).
 TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
-    std::mt19937 rng(7);
-    const int W = 61, H = 23;
-    for (int alpha : {255, 254, 200, 128, 23, 1}) {
-        for (int round = 0; round < 12; ++round) {
-            int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 12);
-            PixelBlock b = RandomBlock(rng, w, h);
-            if (round % 4 == 1) {  // one colour per row, kept as one pixel per row
-                for (int row = 0; row < h; ++row) b.pixels[row] = b.pixels[static_cast<std::size_t>(row) * w];
-                b.pixels.resize(h);
-                b.rowColours = true;
-                b.Analyze();
-            }
-            auto source = [&](int sx, int sy) { return b.pixels[b.rowColours ? sy : static_cast<std::size_t>(sy) * w + sx]; };
-            int x = static_cast<int>(rng() % 80) - 15, y = static_cast<int>(rng() % 30) - 6;
-            Framebuffer fb;
-            fb.Resize(W, H);
-            std::vector<std::uint32_t> want(W * H);
-            for (auto& p : want) p = 0xff000000u | (rng() & 0xffffffu);
-            // Every third round the frame's pixels come back from a kept copy as the blit
-            // draws; the frame differs from the copy only where the blit lands, or anywhere.
-            ClipRect lands{std::clamp(x, 0, W), std::clamp(y, 0, H), std::clamp(x + w, 0, W), std::clamp(y + h, 0, H)};
-            ClipRect differs = round % 6 == 0 ? lands : ClipRect{0, 0, W, H};
-            std::vector<std::uint32_t> start = want;
-            if (round % 3 == 0)
-                for (int row = differs.y0; row < differs.y1; ++row)
-                    for (int col = differs.x0; col < differs.x1; ++col) start[row * W + col] = 0xff123456u;
-            fb.RestoreFrom(start);
-            ClipRect clip{3, 2, W - 4, H - 1};
-            if (round % 2) fb.SetClip(&clip);
-            if (round % 3 == 0) {
-                Region area;  // in two overlapping pieces
-                area.Add({differs.x0, differs.y0, differs.x1, (differs.y0 + differs.y1 + 1) / 2});
-                area.Add({differs.x0, (differs.y0 + differs.y1) / 2, differs.x1, differs.y1});
-                fb.RestoreLater(want, area);
-            }
-            fb.Blit(b, x, y, alpha);
-            fb.FinishRestore();
-            const ClipRect c = round % 2 ? clip : ClipRect{0, 0, W, H};
-            for (int row = std::max(y, c.y0); row < std::min(y + h, c.y1); ++row)
-                for (int col = std::max(x, c.x0); col < std::min(x + w, c.x1); ++col) {
-                    std::uint32_t s = ScalePixel(source(col - x, row - y), alpha);
-                    std::uint32_t& d = want[static_cast<std::size_t>(row) * W + col];
-                    d = OverPixel(s, d);
+    struct Best {
+        ~Best() { UseBlendLevel(BestBlendLevel()); }
+    } best;
+    for (BlendLevel level : {BlendLevel::Plain, BlendLevel::Sse2, BlendLevel::Avx2, BlendLevel::Avx512}) {
+        if (level > BestBlendLevel()) continue;
+        UseBlendLevel(level);
+        SCOPED_TRACE(testing::Message() << "blend level " << static_cast<int>(level));
+        std::mt19937 rng(7);
+        const int W = 61, H = 23;
+        for (int alpha : {255, 254, 200, 128, 23, 1}) {
+            for (int round = 0; round < 12; ++round) {
+                int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 12);
+                PixelBlock b = RandomBlock(rng, w, h);
+                if (round % 4 == 1) {  // one colour per row, kept as one pixel per row
+                    for (int row = 0; row < h; ++row) b.pixels[row] = b.pixels[static_cast<std::size_t>(row) * w];
+                    b.pixels.resize(h);
+                    b.rowColours = true;
+                    b.Analyze();
                 }
-            std::vector<std::uint32_t> got(fb.pixels(), fb.pixels() + W * H);
-            ASSERT_EQ(got, want) << "alpha " << alpha << ", block " << w << "x" << h << " at " << x << "," << y;
+                auto source = [&](int sx, int sy) {
+                    return b.pixels[b.rowColours ? sy : static_cast<std::size_t>(sy) * w + sx];
+                };
+                int x = static_cast<int>(rng() % 80) - 15, y = static_cast<int>(rng() % 30) - 6;
+                Framebuffer fb;
+                fb.Resize(W, H);
+                std::vector<std::uint32_t> want(W * H);
+                for (auto& p : want) p = 0xff000000u | (rng() & 0xffffffu);
+                // Every third round the frame's pixels come back from a kept copy as the blit
+                // draws; the frame differs from the copy only where the blit lands, or anywhere.
+                ClipRect lands{std::clamp(x, 0, W), std::clamp(y, 0, H), std::clamp(x + w, 0, W),
+                               std::clamp(y + h, 0, H)};
+                ClipRect differs = round % 6 == 0 ? lands : ClipRect{0, 0, W, H};
+                std::vector<std::uint32_t> start = want;
+                if (round % 3 == 0)
+                    for (int row = differs.y0; row < differs.y1; ++row)
+                        for (int col = differs.x0; col < differs.x1; ++col) start[row * W + col] = 0xff123456u;
+                fb.RestoreFrom(start);
+                ClipRect clip{3, 2, W - 4, H - 1};
+                if (round % 2) fb.SetClip(&clip);
+                if (round % 3 == 0) {
+                    Region area;  // in two overlapping pieces
+                    area.Add({differs.x0, differs.y0, differs.x1, (differs.y0 + differs.y1 + 1) / 2});
+                    area.Add({differs.x0, (differs.y0 + differs.y1) / 2, differs.x1, differs.y1});
+                    fb.RestoreLater(want, area);
+                }
+                fb.Blit(b, x, y, alpha);
+                fb.FinishRestore();
+                const ClipRect c = round % 2 ? clip : ClipRect{0, 0, W, H};
+                for (int row = std::max(y, c.y0); row < std::min(y + h, c.y1); ++row)
+                    for (int col = std::max(x, c.x0); col < std::min(x + w, c.x1); ++col) {
+                        std::uint32_t s = ScalePixel(source(col - x, row - y), alpha);
+                        std::uint32_t& d = want[static_cast<std::size_t>(row) * W + col];
+                        d = OverPixel(s, d);
+                    }
+                std::vector<std::uint32_t> got(fb.pixels(), fb.pixels() + W * H);
+                ASSERT_EQ(got, want) << "alpha " << alpha << ", block " << w << "x" << h << " at " << x << "," << y;
+            }
         }
     }
 }
@@ -155,5 +168,26 @@ TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
         EXPECT_EQ(fast.width, plain.width) << c.what;
         EXPECT_EQ(fast.originX, plain.originX) << c.what;
         EXPECT_TRUE(fast.pixels == plain.pixels) << c.what;
+        // The texture the renderer draws, made in one pass, is the plain image premultiplied.
+        ShapeTexture texture = RasterizeShapeTexture(s);
+        PixelBlock want = ToPremultiplied(plain);
+        EXPECT_EQ(texture.originX, plain.originX) << c.what;
+        EXPECT_EQ(texture.originY, plain.originY) << c.what;
+        EXPECT_EQ(texture.block.rowColours, fast.rowColours) << c.what;
+        EXPECT_EQ(texture.block.opaque, want.opaque) << c.what;
+        ASSERT_EQ(texture.block.width, want.width) << c.what;
+        ASSERT_EQ(texture.block.height, want.height) << c.what;
+        ASSERT_EQ(texture.block.rows.size(), want.rows.size()) << c.what;
+        for (int y = 0; y < want.height; ++y) {
+            const PixelBlock::Row &a = texture.block.rows[y], &b = want.rows[y];
+            EXPECT_TRUE(a.begin == b.begin && a.end == b.end && a.opaqueBegin == b.opaqueBegin &&
+                        a.opaqueEnd == b.opaqueEnd && a.uniform == b.uniform)
+                << c.what << ": row " << y;
+            for (int x = 0; x < want.width; ++x) {
+                std::uint32_t got = texture.block.rowColours ? texture.block.pixels[y]
+                                                             : texture.block.pixels[std::size_t(y) * want.width + x];
+                ASSERT_EQ(got, want.pixels[std::size_t(y) * want.width + x]) << c.what << " at " << x << "," << y;
+            }
+        }
     }
 }
