@@ -144,6 +144,13 @@ TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
         {"odd width, shadow straight below", 73, 41, 12, 2, 9, {0, 5}, 1, true},
         {"shadow wider than the shape", 3, 20, 1, 0, 8, {0, 2}, 1, false},
         {"border wider than the shape", 9, 7, 2, 6, 0, {0, 0}, 1, false},
+        // Rows that reach the straight middle of an outline without a wholly covered pixel.
+        {"square corners, a border, a shadow below", 60, 30, 0, 2, 4, {0, 3}, 1, false},
+        {"translucent over a shadow straight below", 90, 40, 10, 2, 5, {0, 4}, 0.5f, true},
+        {"border wider than the corners", 80, 40, 3, 6, 0, {0, 0}, 1, false},
+        {"border wider than the corners, odd sizes", 81, 41, 1.5f, 5.7f, 0, {0, 0}, 1, false},
+        {"small corners, the shadow further below", 60, 30, 2, 0, 4, {0, 6}, 1, false},
+        {"a badge of the main menu", 104, 104, 30, 0, 24, {0, 8}, 1, true},
     };
     for (const Case& c : cases) {
         ShapeStyle s;
