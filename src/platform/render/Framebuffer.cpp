@@ -332,7 +332,13 @@ PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, boo
     b.height = height;
     b.rowColours = rowColours;
     b.pixels.resize(rowColours ? static_cast<std::size_t>(height) : static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < b.pixels.size(); ++i) b.pixels[i] = PremultipliedPixel(rgba[i]);
+    // Neighbours are often the same pixel (the inside of a picture, its clear margins).
+    std::uint32_t last = 0, lastOut = 0;
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+        const std::uint32_t p = rgba[i];
+        if (p != last) last = p, lastOut = PremultipliedPixel(p);
+        b.pixels[i] = lastOut;
+    }
     b.Analyze();  // which also says whether it is opaque
     return b;
 }
