@@ -1,5 +1,8 @@
 // Player-record persistence: UserProgressService::Save() with 300 level records stored, and
 // opening a theme of 40 levels (one level-record save, i.e. one whole-record write, per level).
+// BM_ThemeOpen<First|Repeat>/N: the thematic screen's open of a theme of N levels
+// (ThematicController::LoadCategory, the record work alone), on a player record that holds
+// nothing else; First opens the theme once, Repeat opens it again with nothing changed.
 //
 // Every write goes to a real preference store (SQLite, WAL, one transaction per write) in a
 // fresh folder under $CROSSWORD_BENCH_DATA_DIR (default: the system temp folder), so the
@@ -20,6 +23,8 @@
 
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/UserProgress/LevelProgressData.h"
+#include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
+#include "game/Menu/ThematicController.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
 #include "platform/core/Log.h"
 #include "platform/io/PreferenceStore.h"
@@ -133,6 +138,48 @@ BENCHMARK(BM_OpenTheme40Levels)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The level library's one list: the theme being opened.
+struct OneList : IStaticDataService {
+    LevelList list;
+    void LoadStaticData(std::string) override {}
+    std::shared_ptr<game::StaticData> StaticData() const override { return nullptr; }
+    void SetStaticData(std::shared_ptr<game::StaticData>) override {}
+    LevelList CurrLevelData() const override { return list; }
+    void SetCurrLevelData(LevelList value) override { list = value; }
+    LevelList ClassicLevelData() const override { return nullptr; }
+    void SetClassicLevelData(LevelList) override {}
+    int GetLevelsCount(const std::string&) override { return 0; }
+    int GetThematicLevelsCount() override { return 0; }
+};
+
+void ThemeOpen(benchmark::State& state, bool repeat) {
+    platform::SetLogSink([](std::string_view) {});
+    const int n = static_cast<int>(state.range(0));
+    OneList library;
+    library.list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
+    for (int i = 0; i < n; ++i) library.list->push_back(MakeLevel("Биология " + std::to_string(i + 1), "Biology1", 12));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = FreshDataDir();
+        {
+            platform::PreferenceStore prefs(dir);
+            UserProgressService service(&prefs, nullptr);
+            ThematicController controller(nullptr, &library, nullptr, &service);
+            if (repeat) controller.LoadCategory("Biology1");
+            state.ResumeTiming();
+            controller.LoadCategory("Biology1");
+            state.PauseTiming();
+        }
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+    platform::SetLogSink({});
+}
+void BM_ThemeOpenFirst(benchmark::State& state) { ThemeOpen(state, false); }
+void BM_ThemeOpenRepeat(benchmark::State& state) { ThemeOpen(state, true); }
+BENCHMARK(BM_ThemeOpenFirst)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_ThemeOpenRepeat)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 

@@ -138,16 +138,25 @@ void WriteList(const fs::path& res, const std::string& list, const std::string& 
     std::ofstream(countDir / "count.txt") << count;
 }
 
-// The packaged resources with three lists of n levels (made once per n).
+std::vector<double> InChild(const std::function<std::vector<double>()>& fn);
+
+// The packaged resources with three lists of n levels (made once per n). They are written by a
+// process of their own: the measured runs are forked from this one, and a heap that had held
+// the writing would be theirs too, shared until written (each first write a page copy), which
+// no player's game has.
 fs::path Library(int n) {
     static std::map<int, fs::path> made;
     if (auto it = made.find(n); it != made.end()) return it->second;
     fs::path res = BenchRoot() / ("library-" + std::to_string(n));
-    Mirror(CROSSWORD_GENERATED_RESOURCES, res);
-    Mirror(CROSSWORD_SOURCE_RESOURCES, res);
-    WriteList(res, "Classic", "Кроссворд ", n);
-    WriteList(res, "Figured", "Фигурный ", n);
-    WriteList(res, "Biology1", "Биология ", n);
+    auto done = InChild([&] {
+        Mirror(CROSSWORD_GENERATED_RESOURCES, res);
+        Mirror(CROSSWORD_SOURCE_RESOURCES, res);
+        WriteList(res, "Classic", "Кроссворд ", n);
+        WriteList(res, "Figured", "Фигурный ", n);
+        WriteList(res, "Biology1", "Биология ", n);
+        return std::vector<double>{1};
+    });
+    if (done.empty()) std::fprintf(stderr, "bench_scale: the library of %d levels could not be written\n", n);
     return made[n] = res;
 }
 

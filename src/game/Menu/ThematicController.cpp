@@ -54,17 +54,10 @@ void ThematicController::LoadCategory(const std::string& categoryName) {
         // them. A level stored open already, whose record would be stored again as it is, is
         // left as it is (at the second visit of a theme that is nearly every level).
         _userProgressService->HoldSaves();
-        bool any = false;
-        for (auto& level : *levels) {
-            if (!level) continue;
-            any = true;
-            if (LevelProgressData::IsStoredOpenAsIs(*level, *_userProgressService)) continue;
-            auto record = std::make_shared<LevelProgressData>(level, _userProgressService);
-            record->IsOpen = true;
-            record->Save();
-        }
-        // Written even when no record changed, as before: whatever else changed in the player
-        // record since its last save is stored now too.
+        bool any = LevelProgressData::OpenEvery(*levels, *_userProgressService);
+        // Saved even when no record changed, as before: whatever else changed in the player
+        // record since its last save is stored now too (and when nothing did, the save finds
+        // its text stored already and writes nothing).
         if (any) _userProgressService->Save();
         _userProgressService->ReleaseSaves();
     }

@@ -39,7 +39,7 @@ struct ResetOnExit {
 struct PreferenceStore::Impl {
     sqlite3* db = nullptr;
     bool syncToDisk = false;
-    Statement get, set, del, all, keys, copy, same;
+    Statement get, set, del, all, keys, copy, same, dataVersion;
     int batchDepth = 0;
     bool batchOpen = false;    // the outermost batch began a transaction
     bool batchBroken = false;  // ... which SQLite rolled back after a failed write
@@ -47,7 +47,7 @@ struct PreferenceStore::Impl {
     ~Impl() { Close(); }
 
     void Close() {
-        for (Statement* s : {&get, &set, &del, &all, &keys, &copy, &same}) {
+        for (Statement* s : {&get, &set, &del, &all, &keys, &copy, &same, &dataVersion}) {
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
@@ -119,6 +119,7 @@ struct PreferenceStore::Impl {
             rc = Prepare("SELECT a.value IS b.value AND typeof(a.value) = typeof(b.value) "
                          "FROM prefs a, prefs b WHERE a.key = ?1 AND b.key = ?2",
                          same);
+        if (rc == SQLITE_OK) rc = Prepare("PRAGMA data_version", dataVersion);
         return rc;
     }
 
@@ -307,8 +308,13 @@ void PreferenceStore::WriteFailed(const std::string& what) {
     _saveFailed = true;
 }
 
-bool PreferenceStore::Write(sqlite3_stmt* st, const std::string& what) {
+bool PreferenceStore::Write(sqlite3_stmt* st, const std::string& what, std::string_view changed) {
     ResetOnExit reset{st};
+    // Commits of other connections before this write make the earlier stamps stale; the ones
+    // after it are seen when a stamp is checked.
+    SeeOtherWriters();
+    if (auto it = _stamps.find(changed); it != _stamps.end()) it->second = ++_lastStamp;
+    else _stamps.emplace(std::string(changed), ++_lastStamp);
     if (_impl->batchBroken) {
         // The batch's transaction is gone: what follows is dropped too, so that the batch is
         // never stored in part.
@@ -385,7 +391,7 @@ bool PreferenceStore::SetInt(std::string_view key, int value) {
     sqlite3_stmt* st = _impl->set.stmt;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int64(st, 2, value);
-    return Write(st, "writing " + std::string(key));
+    return Write(st, "writing " + std::string(key), key);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -398,14 +404,14 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     // An empty string_view may have a null data(); SQLite would store NULL for it.
     sqlite3_bind_text(st, 2, value.empty() ? "" : value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return Write(st, "writing " + std::string(key));
+    return Write(st, "writing " + std::string(key), key);
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
     if (!_impl->del.stmt) return false;
     sqlite3_stmt* st = _impl->del.stmt;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return Write(st, "deleting " + std::string(key));
+    return Write(st, "deleting " + std::string(key), key);
 }
 
 bool PreferenceStore::CopyKey(std::string_view from, std::string_view to) {
@@ -413,7 +419,30 @@ bool PreferenceStore::CopyKey(std::string_view from, std::string_view to) {
     sqlite3_stmt* st = _impl->copy.stmt;
     sqlite3_bind_text(st, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(st, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
-    return Write(st, "copying " + std::string(from) + " to " + std::string(to));
+    return Write(st, "copying " + std::string(from) + " to " + std::string(to), to);
+}
+
+void PreferenceStore::SeeOtherWriters() const {
+    sqlite3_stmt* st = _impl->dataVersion.stmt;
+    if (!st) return;
+    ResetOnExit reset{st};
+    long long version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -2;
+    // A version that cannot be read counts as a change; the first one read is the baseline.
+    if ((_dataVersion != -1 && version != _dataVersion) || version == -2) _staleUpTo = _lastStamp;
+    _dataVersion = version;
+}
+
+std::uint64_t PreferenceStore::ChangeStamp(std::string_view key) const {
+    auto it = _stamps.find(key);
+    return it == _stamps.end() ? 0 : it->second;
+}
+
+bool PreferenceStore::UnchangedSince(std::string_view key, std::uint64_t stamp) const {
+    if (stamp == 0 || _saveFailed || !_impl->db) return false;
+    auto it = _stamps.find(key);
+    if (it == _stamps.end() || it->second != stamp) return false;
+    SeeOtherWriters();
+    return stamp > _staleUpTo;
 }
 
 bool PreferenceStore::SameValue(std::string_view a, std::string_view b) const {

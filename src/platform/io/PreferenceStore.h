@@ -28,6 +28,7 @@
 // the integers 1 and 0.
 //
 // Main thread only: the object is not safe for concurrent use.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -68,6 +69,14 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
+
+    // Whether the value under key is still the one a write of this store left: ChangeStamp,
+    // taken right after a successful write, names that value, and UnchangedSince(key, stamp)
+    // stays true until a write, delete or copy through this store touches the key, another
+    // connection changes the file, or any write of the store fails (a failed batch may have
+    // taken the value back). A stamp of 0 (the key not written in this run) is never current.
+    std::uint64_t ChangeStamp(std::string_view key) const;
+    bool UnchangedSince(std::string_view key, std::uint64_t stamp) const;
 
     // Every entry, ordered by key (byte-wise).
     std::map<std::string, PreferenceValue> AllEntries() const;
@@ -110,7 +119,11 @@ private:
     void EndBatch();
     // Records a failed write: the first one of the run is said on stderr.
     void WriteFailed(const std::string& what);
-    bool Write(sqlite3_stmt* st, const std::string& what);
+    // changed: the key the statement changes (its stamp is renewed whether or not the write
+    // succeeds).
+    bool Write(sqlite3_stmt* st, const std::string& what, std::string_view changed);
+    // Notices a commit by another connection: every stamp taken before it stops being current.
+    void SeeOtherWriters() const;
 
     struct Impl;
     std::unique_ptr<Impl> _impl;
@@ -118,6 +131,12 @@ private:
     bool _persistent = true;
     bool _saveFailed = false;
     std::optional<std::filesystem::path> _movedAside;
+    // Change stamps: the last one given, the stamp of each key changed in this run, stamps up to
+    // which are stale because another connection wrote, and the file's data version then.
+    mutable std::uint64_t _lastStamp = 0;
+    std::map<std::string, std::uint64_t, std::less<>> _stamps;
+    mutable std::uint64_t _staleUpTo = 0;
+    mutable long long _dataVersion = -1;
 };
 
 }  // namespace platform

@@ -115,6 +115,12 @@ TEST_F(LevelFileTest, LevelsComeInOnceAndKeepTheirPlayStateUntilTheListIsLoadedA
     EXPECT_NE((*second)[1]->CellsWithLetter[0], cell);
     EXPECT_FALSE((*second)[1]->CellsWithLetter[0]->IsOpen);
     EXPECT_EQ(files->reads, 2);
+    // A level nothing was brought into is just what a fresh load makes: it is taken over, and
+    // a long list loads again without making its levels anew. Not so with another source.
+    EXPECT_EQ((*second)[0], (*first)[0]);
+    EXPECT_TRUE((*second)[0]->Untouched());
+    LevelList third = file->Levels(std::make_shared<FileSource>(file));
+    EXPECT_NE((*third)[0], (*second)[0]);
 
     LevelData copy = level;  // a copy holds the same objects
     EXPECT_EQ(copy.CellsWithLetter[0], cell);

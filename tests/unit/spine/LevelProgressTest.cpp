@@ -1,6 +1,8 @@
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SpineFixture.h"
@@ -249,26 +251,46 @@ TEST_F(LevelProgressTest, OpeningAThemeStoresWhatSavingEveryOpenedRecordStores) 
     };
     ThematicController controller(nullptr, &library, nullptr, service.get());
     // Changes made in memory and not saved: time counted on a stored record, a hint spent.
-    auto changeUnsaved = [&](IUserProgressService& s, float seconds) {
+    auto changeUnsaved = [](IUserProgressService& s, float seconds) {
         s.GetLevelProgressDatas().at("LPCounted")->DecisionTime->AddSeconds(seconds);
         s.UserProgress().HintsNumber -= 1;
     };
-    for (int visit = 0; visit < 4; ++visit) {
-        if (visit == 2) {
-            changeUnsaved(*before, 5);
-            changeUnsaved(*service, 5);
-        }
+    // Changes made behind the records' backs, the same in both: the theme's next open must
+    // store them as the old way does (an open that remembered what it found must notice).
+    auto both = [&](auto change) {
+        change(*before);
+        change(*service);
+    };
+    for (int visit = 0; visit < 8; ++visit) {
+        if (visit == 2) both([&](IUserProgressService& s) { changeUnsaved(s, 5); });
         if (visit == 3) {  // only the hint changed, in a theme whose records all stay as they are
             library.list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>(
                 std::vector{level(0), level(1), level(7)});
-            changeUnsaved(*before, 0);
-            changeUnsaved(*service, 0);
+            both([&](IUserProgressService& s) { changeUnsaved(s, 0); });
         }
+        if (visit == 4) library.list = all;  // the whole theme again, nothing changed
+        if (visit == 5)  // a flag set in place on a record held from before
+            both([](IUserProgressService& s) { std::as_const(s.GetLevelProgressDatas()).at("LPOpen")->IsComplete = true; });
+        if (visit == 6)  // a stored text replaced (the decoded record still says open)
+            both([](IUserProgressService& s) {
+                s.UserProgress().Levels.Set("LPFresh", R"({"DecisionTime":{"Seconds":0.0,"Minutes":0.0,"Hours":0.0,"Days":0.0},"IsComplete":false,"IsOpen":false,"IsCompletedOnce":false,"CompletedWords":[]})");
+            });
+        if (visit == 7)  // a decoded record replaced (the stored text still says open)
+            both([](IUserProgressService& s) {
+                auto other = std::make_shared<LevelProgressData>();
+                *other->DecisionTime = CustomTime(9, 0, 0, 0);
+                s.GetLevelProgressDatas()["LPOpen"] = other;
+            });
+        const std::uint64_t stamp = prefs->ChangeStamp(UserProgressService::PrefsKey);
         openAsBefore();
         controller.LoadCategory("Space");
         ASSERT_EQ(prefs->GetString(UserProgressService::PrefsKey),
                   otherPrefs->GetString(UserProgressService::PrefsKey))
             << "visit " << visit;
+        // An open that changed nothing (a level with solved words in the theme, too) writes
+        // nothing.
+        if (visit == 1 || visit == 4) EXPECT_EQ(prefs->ChangeStamp(UserProgressService::PrefsKey), stamp) << visit;
+        if (visit >= 5) EXPECT_NE(prefs->ChangeStamp(UserProgressService::PrefsKey), stamp) << visit;
     }
     // And what was stored is what the rules ask for: every level open, the rest kept.
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(LevelProgressData(level(i), service.get()).IsOpen) << i;

@@ -1,6 +1,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -361,4 +363,67 @@ TEST_F(UserProgressTest, HeldSavesWriteTheRecordOnceWhenTheLastHoldEnds) {
     service->HoldSaves();
     service->ReleaseSaves();
     EXPECT_EQ(prefs->GetString("UserProgress", ""), after);
+}
+
+// A save whose text would be the one the store holds is not written again; every change of the
+// record (whichever way it is made) and every change of the stored value is written.
+TEST_F(UserProgressTest, ASaveIsSkippedOnlyWhenTheStoreHoldsItsVeryText) {
+    auto service = Service();
+    auto sea = resources->Load<BackgroundData>("Backgrounds/Sea");
+    ASSERT_TRUE(sea);
+    struct Case {
+        const char* name;
+        std::function<void(UserProgressService&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a hint spent in place", [](UserProgressService& s) { s.UserProgress().HintsNumber -= 1; }},
+        {"a theme counted", [](UserProgressService& s) { s.UserProgress().ThemesProgress["Space"] += 1; }},
+        {"a level text through operator[]", [](UserProgressService& s) { s.UserProgress().Levels["LPa"][1] = 'X'; }},
+        {"a level text through TryGetValue", [](UserProgressService& s) { (*s.UserProgress().Levels.TryGetValue("LPa"))[1] = 'Y'; }},
+        {"a level text set", [](UserProgressService& s) { s.UserProgress().Levels.Set("LPb", "{}"); }},
+        {"a level text removed", [](UserProgressService& s) { s.UserProgress().Levels.Remove("LPb"); }},
+        {"a level record saved with more time", [](UserProgressService& s) {
+             auto record = std::make_shared<LevelProgressData>(Level("a"), &s);
+             record->DecisionTime->AddSeconds(1);
+             record->Save();
+         }},
+        {"a background unlocked", [&](UserProgressService& s) { s.UserProgress().OpenedBackgrounds.push_back(sea); }},
+        {"the current background's record changed in place", [&](UserProgressService& s) {
+             s.UserProgress().CurrentBackground = std::make_shared<BackgroundData>(*sea);
+             s.Save();
+             s.UserProgress().CurrentBackground->Id = 77;
+         }},
+        {"the training flag", [](UserProgressService& s) { s.UserProgress().IsTrainingComplete = true; }},
+        {"a whole record set", [](UserProgressService& s) {
+             game::UserProgress copy = s.UserProgress();
+             copy.Levels.Set("LPc", "{}");
+             s.SetUserProgress(copy);
+         }},
+        {"the stored value written by another", [this](UserProgressService&) { prefs->SetString("UserProgress", "{}"); }},
+        {"the stored value deleted", [this](UserProgressService&) { prefs->DeleteKey("UserProgress"); }},
+        {"the stored value copied over", [this](UserProgressService&) {
+             prefs->SetString("other", "{}");
+             prefs->CopyKey("other", "UserProgress");
+         }},
+        {"the file written through another connection", [this](UserProgressService&) {
+             platform::PreferenceStore other(root / "data");
+             other.SetString("UserProgress", "{}");
+         }},
+    };
+    service->UserProgress().Levels.Set("LPa", "{\"DecisionTime\":{}}");
+    for (const Case& c : cases) {
+        service->Save();
+        const std::string before = prefs->GetString("UserProgress");
+        ASSERT_EQ(before, UserProgressService::ToJson(service->UserProgress())) << c.name;
+        const std::uint64_t stamp = prefs->ChangeStamp("UserProgress");
+        service->Save();  // nothing changed: not written
+        EXPECT_EQ(prefs->ChangeStamp("UserProgress"), stamp) << c.name;
+        c.change(*service);
+        service->Save();
+        EXPECT_EQ(prefs->GetString("UserProgress"), UserProgressService::ToJson(service->UserProgress())) << c.name;
+        EXPECT_NE(prefs->ChangeStamp("UserProgress"), stamp) << c.name;
+    }
+    // And what was written reads back as the record.
+    auto reopened = Service();
+    EXPECT_EQ(UserProgressService::ToJson(reopened->UserProgress()), UserProgressService::ToJson(service->UserProgress()));
 }

@@ -54,6 +54,10 @@ public:
                    bool previewStored);
     // True while the cells and words are still stored.
     bool PartsStored() const { return _partsStored; }
+    // True while nothing has been brought in from the source yet (cells, words, preview): the
+    // level is then just what a fresh load of its list would make.
+    bool Untouched() const { return _partsStored && _previewStored; }
+    std::uint32_t SourceIndex() const { return _index; }
     // The number of words; while they are still stored, the count the file gives for them.
     std::size_t WordCount() const { return _partsStored ? _storedWordCount : Words.size(); }
     void SetStoredWordCount(std::size_t count) { _storedWordCount = count; }

@@ -68,11 +68,17 @@ std::shared_ptr<LevelData> LevelFile::ReadLevel(std::size_t i, std::string& erro
 LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) const {
     auto list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
     list->reserve(_index.entries.size());
-    // The levels of one load live in one block (a list of ten thousand is one allocation, not
-    // ten thousand); each level's pointer shares the block's life. Room is made once, so no
-    // level moves.
-    auto block = std::make_shared<std::vector<LevelData>>();
-    block->reserve(_index.entries.size());
+    LevelList previous = source && _lastSource.lock() == source ? _lastList.lock() : nullptr;
+    if (previous && previous->size() != _index.entries.size()) previous = nullptr;
+    // A list made whole lives in one block (ten thousand levels are one allocation, not ten
+    // thousand); each level's pointer shares the block's life. Room is made once, so no level
+    // moves. The few levels made anew beside taken-over ones get allocations of their own, so
+    // that no block outlives its list for their sake.
+    std::shared_ptr<std::vector<LevelData>> block;
+    if (!previous) {
+        block = std::make_shared<std::vector<LevelData>>();
+        block->reserve(_index.entries.size());
+    }
     // The writer numbers levels in list order, so a level seen before has an id no larger than
     // the last new one; only then is the table of earlier levels needed.
     std::int32_t lastNew = 0;
@@ -88,14 +94,26 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) co
                 continue;
             }
         }
-        std::shared_ptr<LevelData> level(block, &block->emplace_back(e.LevelName));
-        level->CategoryName = e.CategoryName;
-        level->SetSource(source, static_cast<std::uint32_t>(i), /*partsStored=*/true, /*previewStored=*/true);
-        level->SetStoredWordCount(e.wordCount);
+        std::shared_ptr<LevelData> level;
+        if (previous) {
+            const std::shared_ptr<LevelData>& old = (*previous)[i];
+            if (old && old->Untouched() && old->SourceIndex() == i && old->LevelName == e.LevelName &&
+                old->CategoryName == e.CategoryName && old->WordCount() == e.wordCount)
+                level = old;
+        }
+        if (!level) {
+            level = block ? std::shared_ptr<LevelData>(block, &block->emplace_back(e.LevelName))
+                          : std::make_shared<LevelData>(e.LevelName);
+            level->CategoryName = e.CategoryName;
+            level->SetSource(source, static_cast<std::uint32_t>(i), /*partsStored=*/true, /*previewStored=*/true);
+            level->SetStoredWordCount(e.wordCount);
+        }
         lastNew = std::max(lastNew, e.id);
         if (!byId.empty()) byId.emplace(e.id, level);
         list->push_back(std::move(level));
     }
+    _lastList = list;
+    _lastSource = source;
     return list;
 }
 

@@ -27,12 +27,17 @@ public:
 
     // A fresh list of the file's levels, in list order, whose names come from the index and
     // whose cells and words are read on first use (LevelData::SetSource; source answers for
-    // the previews too). A level listed twice is one object twice, as in the file.
+    // the previews too). A level listed twice is one object twice, as in the file. The levels
+    // of the list made last time with the same source, while that list is still held, are
+    // taken over where nothing has been brought into them yet (LevelData::Untouched): they
+    // are what a fresh load would make, and a long list loads again in a fraction of the time.
     LevelList Levels(const std::shared_ptr<const LevelSource>& source) const;
 
 private:
     std::filesystem::path _path;
     Nrbf::LevelIndex _index;
+    mutable std::weak_ptr<std::vector<std::shared_ptr<LevelData>>> _lastList;
+    mutable std::weak_ptr<const LevelSource> _lastSource;
 };
 
 }  // namespace game

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <limits>
 #include <cstdint>
+#include <utility>
 
 #include "game/Data/UserProgress/UserProgress.h"
 #include "game/Data/UserProgress/ILevelRecordStore.h"
@@ -98,7 +101,7 @@ void LevelProgressData::Load() {
     if (!Level || !_userProgressService) return;
     std::string key = Key();
     if (!_userProgressService->UserProgress().Levels.ContainsKey(key)) return;
-    auto& decoded = _userProgressService->GetLevelProgressDatas();
+    const auto& decoded = std::as_const(_userProgressService->GetLevelProgressDatas());
     auto it = decoded.find(key);
     if (it == decoded.end() || !it->second) {
         // The stored text could not be decoded at load (the service kept a copy of it).
@@ -152,14 +155,15 @@ bool LevelProgressData::AppendPlainJson(std::string& out) const {
     return true;
 }
 
-bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service) {
+bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
+                                         std::shared_ptr<LevelProgressData>* record) {
     // Called for every level of a list in a row: the key and the text are built in place.
     thread_local std::string key;
     key.assign(PrefsName);
     key += level.LevelName;
-    const std::string* text = service.UserProgress().Levels.TryGetValue(key);
+    const std::string* text = std::as_const(service.UserProgress().Levels).TryGetValue(key);
     if (!text) return false;
-    auto& decoded = service.GetLevelProgressDatas();
+    const auto& decoded = std::as_const(service.GetLevelProgressDatas());
     auto it = decoded.find(key);
     if (it == decoded.end() || !it->second) return false;
     // An opened record copies these values (Load), so it would store this record's text.
@@ -167,7 +171,80 @@ bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, ILevelRecordSto
     if (!stored.IsOpen) return false;
     thread_local std::string plain;
     plain.clear();
-    return stored.AppendPlainJson(plain) && plain == *text;
+    if (!stored.AppendPlainJson(plain) || plain != *text) return false;
+    if (record) *record = it->second;
+    return true;
+}
+
+void OpenedListMemo::Entry::Take(std::shared_ptr<LevelProgressData> record) {
+    Record = std::move(record);
+    Time = Record->DecisionTime ? *Record->DecisionTime : CustomTime();
+    IsComplete = Record->IsComplete;
+    IsCompletedOnce = Record->IsCompletedOnce;
+}
+
+bool OpenedListMemo::Entry::Holds() const {
+    if (!Record) return false;
+    const LevelProgressData& r = *Record;
+    // The stored text is made of exactly these values; times compare bit for bit (-0 is not 0).
+    return r.IsOpen && r.CompletedWords.empty() && r.DecisionTime && r.IsComplete == IsComplete &&
+           r.IsCompletedOnce == IsCompletedOnce &&
+           std::memcmp(r.DecisionTime.get(), &Time, sizeof(CustomTime)) == 0;
+}
+
+bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>& levels,
+                                  ILevelRecordStore& service) {
+    OpenedListMemo* memo = service.OpenedList();
+    const auto& levelTexts = service.UserProgress().Levels;
+    const auto& decoded = std::as_const(service.GetLevelProgressDatas());
+    // The memo stands for this call when nothing was stored since it was made and the list
+    // names the same levels in the same order.
+    bool same = memo && memo->Valid && memo->LevelsVersion == levelTexts.Version() &&
+                memo->DecodedVersion == decoded.Version() && memo->Entries.size() == levels.size();
+    for (std::size_t i = 0, begin = 0; same && i < levels.size(); begin = memo->NameEnds[i++]) {
+        const auto& entry = memo->Entries[i];
+        same = entry.Listed == (levels[i] != nullptr) &&
+               (!levels[i] || std::string_view(memo->Names).substr(begin, memo->NameEnds[i] - begin) ==
+                                  levels[i]->LevelName);
+    }
+    if (memo && !same) {
+        memo->Valid = false;
+        memo->Names.clear();
+        memo->NameEnds.clear();
+        memo->Entries.assign(levels.size(), {});
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i]) memo->Names += levels[i]->LevelName;
+            memo->NameEnds.push_back(memo->Names.size());
+            memo->Entries[i].Listed = levels[i] != nullptr;
+        }
+    }
+    bool any = false;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        if (!level) continue;
+        any = true;
+        OpenedListMemo::Entry* entry = memo ? &memo->Entries[i] : nullptr;
+        if (same && entry->Holds()) continue;
+        std::shared_ptr<LevelProgressData> stored;
+        if (IsStoredOpenAsIs(*level, service, &stored)) {
+            if (entry) entry->Take(std::move(stored));
+            continue;
+        }
+        auto record = std::make_shared<LevelProgressData>(level, &service);
+        record->IsOpen = true;
+        record->Save();
+        if (!entry) continue;
+        // Stored in its plain form (what IsStoredOpenAsIs would find as is), or not known.
+        std::string plain;
+        if (record->AppendPlainJson(plain)) entry->Take(record);
+        else entry->Record.reset();
+    }
+    if (memo) {
+        memo->LevelsVersion = levelTexts.Version();
+        memo->DecodedVersion = decoded.Version();
+        memo->Valid = true;
+    }
+    return any;
 }
 
 std::string LevelProgressData::ToJson() const {

@@ -16,6 +16,7 @@
 // keeps Word, Description and Number; its cells are found again through the level's word of
 // the same answer text when the record is saved.
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,30 @@
 namespace game {
 
 class ILevelRecordStore;
+class LevelProgressData;
+
+// What the last LevelProgressData::OpenEvery found, kept by the store: the names of the list's
+// levels in order and, for each level whose record was stored open as is, that decoded record
+// and the values that made it so, with the versions of the two maps when the call ended.
+// While neither map has changed, a level whose record still holds those values is stored
+// open as is: its stored text and its decoded record are the ones seen then.
+struct OpenedListMemo {
+    bool Valid = false;
+    std::uint64_t LevelsVersion = 0;
+    std::uint64_t DecodedVersion = 0;
+    std::string Names;  // back to back; NameEnds[i] is where level i's ends
+    std::vector<std::size_t> NameEnds;
+    struct Entry {
+        bool Listed = false;  // false for a null entry of the list
+        std::shared_ptr<LevelProgressData> Record;  // null: not known to be stored as is
+        CustomTime Time;
+        bool IsComplete = false;
+        bool IsCompletedOnce = false;
+        void Take(std::shared_ptr<LevelProgressData> record);
+        bool Holds() const;
+    };
+    std::vector<Entry> Entries;
+};
 
 class LevelProgressData : public std::enable_shared_from_this<LevelProgressData> {
 public:
@@ -74,7 +99,15 @@ public:
     // IsOpen set, saved) would store the very same text: opening it again changes nothing.
     // False whenever that is not certain (no stored or decoded record, completed words,
     // times that are not whole numbers).
-    static bool IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service);
+    // record (when given) receives the decoded record when the answer is true.
+    static bool IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
+                                 std::shared_ptr<LevelProgressData>* record = nullptr);
+    // Opens every level of levels, in order, as building an opened record of each and saving
+    // it does, leaving a level whose stored record is open already and would be stored again
+    // as it is (IsStoredOpenAsIs) untouched. Null entries are skipped. Returns whether the list
+    // had a level. With the store's memo, a call on the list the previous call opened, with
+    // nothing stored in between, reads each record once instead of looking it up.
+    static bool OpenEvery(const std::vector<std::shared_ptr<LevelData>>& levels, ILevelRecordStore& service);
     // A decoded record, or none when text is not a JSON object. A member of the wrong type
     // keeps its fresh value; readError (when given) then says which.
     static std::optional<LevelProgressData> FromJson(std::string_view text,

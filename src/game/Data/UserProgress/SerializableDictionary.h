@@ -4,6 +4,13 @@
 // a record read back and saved again must come out in the same order.
 //
 // Replacing the value of a key keeps its position; Remove closes the gap.
+//
+// Version() names the content: every call that can change it (Set of another value, Remove, Clear, assignment,
+// and the accessors that hand out a writable value: operator[], the non-const TryGetValue)
+// gives the map a version no map has had before. Equal versions of one map therefore mean
+// that nothing was changed through it in between; a writable value must not be kept and
+// written after a later call that is meant to see the change.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +27,28 @@ class SerializableDictionary {
 public:
     using Entry = std::pair<std::string, TValue>;
 
+    SerializableDictionary() = default;
+    SerializableDictionary(const SerializableDictionary& other) : _entries(other._entries), _index(other._index) {}
+    SerializableDictionary(SerializableDictionary&& other) noexcept
+        : _entries(std::move(other._entries)), _index(std::move(other._index)) {
+        other.Touch();
+    }
+    SerializableDictionary& operator=(const SerializableDictionary& other) {
+        _entries = other._entries;
+        _index = other._index;
+        Touch();
+        return *this;
+    }
+    SerializableDictionary& operator=(SerializableDictionary&& other) noexcept {
+        _entries = std::move(other._entries);
+        _index = std::move(other._index);
+        Touch();
+        other.Touch();
+        return *this;
+    }
+
+    std::uint64_t Version() const { return _version; }
+
     std::size_t Count() const { return _entries.size(); }
     bool Empty() const { return _entries.empty(); }
     bool ContainsKey(const std::string& key) const { return _index.contains(key); }
@@ -27,6 +56,7 @@ public:
     // Null when absent.
     TValue* TryGetValue(const std::string& key) {
         auto it = _index.find(key);
+        if (it != _index.end()) Touch();
         return it == _index.end() ? nullptr : &_entries[it->second].second;
     }
     const TValue* TryGetValue(const std::string& key) const {
@@ -36,6 +66,7 @@ public:
 
     // Adds the key with a default value when absent.
     TValue& operator[](const std::string& key) {
+        Touch();
         auto it = _index.find(key);
         if (it != _index.end()) return _entries[it->second].second;
         _index.emplace(key, _entries.size());
@@ -43,13 +74,18 @@ public:
         return _entries.back().second;
     }
 
-    // Replaces the value of an existing key in place, or appends the pair.
+    // Replaces the value of an existing key in place, or appends the pair. A value equal to
+    // the one held changes nothing (the version stays).
     void Set(std::string key, TValue value) {
         auto it = _index.find(key);
         if (it != _index.end()) {
-            _entries[it->second].second = std::move(value);
+            TValue& held = _entries[it->second].second;
+            if (held == value) return;
+            Touch();
+            held = std::move(value);
             return;
         }
+        Touch();
         _index.emplace(key, _entries.size());
         _entries.emplace_back(std::move(key), std::move(value));
     }
@@ -57,6 +93,7 @@ public:
     bool Remove(const std::string& key) {
         auto it = _index.find(key);
         if (it == _index.end()) return false;
+        Touch();
         std::size_t at = it->second;
         _index.erase(it);
         _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
@@ -65,6 +102,7 @@ public:
     }
 
     void Clear() {
+        Touch();
         _entries.clear();
         _index.clear();
     }
@@ -78,8 +116,15 @@ public:
     }
 
 private:
+    static std::uint64_t NextVersion() {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    void Touch() { _version = NextVersion(); }
+
     std::vector<Entry> _entries;
     std::unordered_map<std::string, std::size_t> _index;
+    std::uint64_t _version = NextVersion();
 };
 
 // Completions per category name.

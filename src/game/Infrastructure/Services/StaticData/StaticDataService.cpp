@@ -94,12 +94,14 @@ std::shared_ptr<const LevelFile> StaticDataService::IndexedFile(const std::strin
 
 void StaticDataService::LoadLevels(const std::string& name) {
     std::shared_ptr<const LevelFile> file = IndexedFile(name);
-    auto source = std::make_shared<LibrarySource>(name, file, _assetManager, _alive);
     if (file) {
-        _currLevelData = file->Levels(source);
+        KnownSource& known = _sources[name];
+        if (known.file != file) known = {file, std::make_shared<LibrarySource>(name, file, _assetManager, _alive)};
+        _currLevelData = file->Levels(known.source);
         if (_assetManager) _assetManager->UnloadUnusedAssets();
         return;
     }
+    auto source = std::make_shared<LibrarySource>(name, file, _assetManager, _alive);
     std::shared_ptr<platform::BytesResource> bytes;
     if (_assetManager) bytes = _assetManager->Load<platform::BytesResource>(name + "LevelData");
     if (!bytes) {

@@ -13,6 +13,7 @@ namespace game {
 
 class IAssetManagerService;
 class LevelFile;
+class LevelSource;
 
 // Packaged level library, for a list name N:
 //   N + "LevelData"                     the level list, an MS-NRBF stream (binary resource)
@@ -56,6 +57,13 @@ private:
         std::shared_ptr<const LevelFile> file;
     };
     std::map<std::filesystem::path, KnownFile> _files;
+    // Where the levels of each list find their parts, kept while the list's file stays the
+    // same (so that a list loaded again can take over the levels it made before).
+    struct KnownSource {
+        std::shared_ptr<const LevelFile> file;
+        std::shared_ptr<const LevelSource> source;
+    };
+    std::map<std::string, KnownSource> _sources;
     std::shared_ptr<game::StaticData> _staticData;
     LevelList _currLevelData;
     LevelList _classicLevelData;

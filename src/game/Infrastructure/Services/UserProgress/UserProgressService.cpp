@@ -170,13 +170,10 @@ void AppendDictionary(std::string& out, const SerializableDictionary<TValue>& ma
     out.append("]}");
 }
 
-// The whole stored text; appendLevel writes the string literal of one Levels value.
-template <class AppendLevel>
-void WriteRecord(std::string& out, const game::UserProgress& record, AppendLevel appendLevel) {
-    std::size_t size = 512;
-    for (const auto& [key, value] : record.Levels) size += key.size() + value.size() * 5 / 4 + 8;
-    out.clear();
-    out.reserve(size);
+// The stored text is written in three parts: the members before "Levels" (the head, ending
+// with its member name), the Levels dictionary, and the members after it (the tail, starting
+// with its comma). The head and the tail are short whatever the number of levels.
+void AppendHead(std::string& out, const game::UserProgress& record) {
     out.push_back('{');
     AppendMember(out, "HintsNumber");
     out.append(std::to_string(record.HintsNumber));
@@ -202,7 +199,9 @@ void WriteRecord(std::string& out, const game::UserProgress& record, AppendLevel
         [](std::string& o, const std::string&, std::int32_t v) { o.append(std::to_string(v)); });
     out.push_back(',');
     AppendMember(out, "Levels");
-    AppendDictionary(out, record.Levels, appendLevel);
+}
+
+void AppendTail(std::string& out, const game::UserProgress& record) {
     out.push_back(',');
     AppendMember(out, "OpenedBackgrounds");
     out.push_back('[');
@@ -220,6 +219,11 @@ void WriteRecord(std::string& out, const game::UserProgress& record, AppendLevel
     out.push_back('}');
 }
 
+std::size_t LevelsSizeHint(const game::UserProgress& record) {
+    std::size_t size = 64;
+    for (const auto& [key, value] : record.Levels) size += key.size() + value.size() * 5 / 4 + 8;
+    return size;
+}
 
 }  // namespace
 
@@ -273,16 +277,19 @@ void UserProgressService::AddThemeProgress(const std::string& theme) {
 }
 
 int UserProgressService::GetThemeProgress(const std::string& theme) {
-    const std::int32_t* count = _userProgress.ThemesProgress.TryGetValue(theme);
+    const std::int32_t* count = std::as_const(_userProgress.ThemesProgress).TryGetValue(theme);
     return count ? *count : 0;
 }
 
 
 std::string UserProgressService::ToJson(const game::UserProgress& record) {
     std::string out;
-    WriteRecord(out, record, [](std::string& o, const std::string&, const std::string& value) {
+    out.reserve(512 + LevelsSizeHint(record));
+    AppendHead(out, record);
+    AppendDictionary(out, record.Levels, [](std::string& o, const std::string&, const std::string& value) {
         AppendString(o, value);
     });
+    AppendTail(out, record);
     return out;
 }
 
@@ -305,25 +312,56 @@ void UserProgressService::Save() {
         _warnedNoStore = true;
         return;
     }
-    // The buffer is kept between saves: a record of a few hundred kilobytes would otherwise
-    // cost a fresh allocation (and its page faults) on every save.
-    WriteRecord(_saveBuffer, _userProgress,
-                [this](std::string& out, const std::string& key, const std::string& value) {
-                    EscapedText& cached = _escapedLevels[key];
-                    if (cached.Text != value || cached.Escaped.empty()) {
-                        cached.Text = value;
-                        cached.Escaped.clear();
-                        AppendString(cached.Escaped, value);
-                    }
-                    out.append(cached.Escaped);
-                });
-    if (_escapedLevels.size() > _userProgress.Levels.Count()) {
-        std::erase_if(_escapedLevels, [&](const auto& entry) {
-            return !_userProgress.Levels.ContainsKey(entry.first);
-        });
+    _head.clear();
+    _tail.clear();
+    AppendHead(_head, _userProgress);
+    AppendTail(_tail, _userProgress);
+    const std::uint64_t levelsVersion = _userProgress.Levels.Version();
+    // The text would be the one the store holds already (the same members, the same Levels,
+    // and the store has not changed the key since that text was written): nothing to write.
+    if (_stored.Valid && levelsVersion == _stored.LevelsVersion && _head == _stored.Head &&
+        _tail == _stored.Tail && _preferences->UnchangedSince(PrefsKey, _stored.Stamp))
+        return;
+    _stored.Valid = false;
+    if (_bufferLevelsVersion != 0 && levelsVersion == _bufferLevelsVersion) {
+        // Levels as in the last text built: only the members around it are written again.
+        _saveBuffer.replace(_levelsEnd, std::string::npos, _tail);
+        _saveBuffer.replace(0, _levelsBegin, _head);
+        _levelsEnd = _levelsEnd - _levelsBegin + _head.size();
+        _levelsBegin = _head.size();
+    } else {
+        // The buffer is kept between saves: a record of a few hundred kilobytes would otherwise
+        // cost a fresh allocation (and its page faults) on every save.
+        _saveBuffer.clear();
+        _saveBuffer.reserve(_head.size() + LevelsSizeHint(_userProgress) + _tail.size());
+        _saveBuffer.append(_head);
+        _levelsBegin = _saveBuffer.size();
+        AppendDictionary(_saveBuffer, _userProgress.Levels,
+                         [this](std::string& out, const std::string& key, const std::string& value) {
+                             EscapedText& cached = _escapedLevels[key];
+                             if (cached.Text != value || cached.Escaped.empty()) {
+                                 cached.Text = value;
+                                 cached.Escaped.clear();
+                                 AppendString(cached.Escaped, value);
+                             }
+                             out.append(cached.Escaped);
+                         });
+        _levelsEnd = _saveBuffer.size();
+        _saveBuffer.append(_tail);
+        _bufferLevelsVersion = levelsVersion;
+        if (_escapedLevels.size() > _userProgress.Levels.Count()) {
+            std::erase_if(_escapedLevels, [&](const auto& entry) {
+                return !_userProgress.Levels.ContainsKey(entry.first);
+            });
+        }
     }
     // The store logs a failed write and keeps the previous value.
-    _preferences->SetString(PrefsKey, _saveBuffer);
+    if (!_preferences->SetString(PrefsKey, _saveBuffer)) return;
+    _stored.Valid = true;
+    _stored.LevelsVersion = levelsVersion;
+    std::swap(_stored.Head, _head);
+    std::swap(_stored.Tail, _tail);
+    _stored.Stamp = _preferences->ChangeStamp(PrefsKey);
 }
 
 std::string UserProgressService::KeepAside() {

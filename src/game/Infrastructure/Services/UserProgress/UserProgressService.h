@@ -8,11 +8,13 @@
 // but has members (or level records) that cannot be read is read as far as it goes and
 // copied to such a key before anything overwrites it. A content already kept is not copied
 // again, and only the newest MaxKeptAside copies are kept. Each step writes a debug line.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
 
 namespace platform {
@@ -41,6 +43,7 @@ public:
     platform::Event<>& OnHintsChange() override { return _onHintsChange; }
     void SetOnHintsChange(platform::Event<> value) override { _onHintsChange = std::move(value); }
     LevelProgressMap& GetLevelProgressDatas() override { return _levelProgressDatas; }
+    OpenedListMemo* OpenedList() override { return &_openedList; }
     void AddHints(int number) override;
     void ReduceHints(int number) override;
     void EndLevel(const LevelData& levelData) override;
@@ -71,6 +74,7 @@ private:
     game::UserProgress _userProgress;
     platform::Event<> _onHintsChange;
     LevelProgressMap _levelProgressDatas;
+    OpenedListMemo _openedList;
     // Save writes every level record on every call, and they change one at a time: each
     // record's escaped form is kept with the text it was made from and reused while that
     // text is unchanged.
@@ -79,7 +83,20 @@ private:
         std::string Escaped;
     };
     std::unordered_map<std::string, EscapedText> _escapedLevels;
+    // The last text built, with where its Levels dictionary lies in it and the version of
+    // Levels it was built from (0: none yet); the members around Levels are written afresh.
     std::string _saveBuffer;
+    std::size_t _levelsBegin = 0, _levelsEnd = 0;
+    std::uint64_t _bufferLevelsVersion = 0;
+    std::string _head, _tail;
+    // What the store holds, as this service last wrote it: a save whose text would be the
+    // same, to the byte, is not written again.
+    struct StoredText {
+        bool Valid = false;
+        std::uint64_t LevelsVersion = 0;
+        std::string Head, Tail;
+        std::uint64_t Stamp = 0;
+    } _stored;
     int _savesHeld = 0;
     bool _savePending = false;
     bool _warnedNoStore = false;
