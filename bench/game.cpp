@@ -112,7 +112,8 @@ struct Game {
         if (!ok) return;
         analytics = std::make_unique<platform::FileAnalyticsSdk>(dir);
         ads = std::make_unique<platform::AdsStandIn>(*engine);
-        platform::Services() = {host->Preferences(), &host->resources(), analytics.get(), ads.get()};
+        engine->Services().Analytics = analytics.get();  // the host put in its store and resources
+        engine->Services().Ads = ads.get();
         game::RegisterComponents();
         game::GameApp::Register(*engine);
         game::GameApp::Boot(*engine);
@@ -138,7 +139,6 @@ struct Game {
         if (host) host->Quit();
         host.reset();
         engine.reset();
-        platform::Services() = {};
         game::ServiceLocator fresh;
         ads.reset();
         analytics.reset();

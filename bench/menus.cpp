@@ -89,8 +89,9 @@ public:
         platform::RegisterMediaComponents();
         platform::RegisterRenderResources(*resources);  // pictures decode as in the game
         RegisterComponents();
-        platform::Services() = {prefs.get(), resources.get(), nullptr, nullptr};
         engine = std::make_unique<platform::Engine>();
+        engine->Services().Prefs = prefs.get();
+        engine->Services().Assets = resources.get();
         engine->SetFixedStep(1.0 / 60);
         ui = std::make_unique<platform::UiSystem>(*engine);
         GameApp::Register(*engine);
@@ -104,7 +105,6 @@ public:
         ui.reset();
         engine.reset();
         ServiceLocator fresh;
-        platform::Services() = {};
         resources.reset();
         prefs.reset();
         platform::SetLogSink({});

@@ -218,7 +218,7 @@ public:
             host = std::make_unique<platform::AppHost>(options, &engine);
             host->Init();
             analytics = std::make_unique<platform::FileAnalyticsSdk>(host->DataDir());
-            platform::Services() = {host->Preferences(), &host->resources(), analytics.get(), nullptr};
+            engine.Services().Analytics = analytics.get();  // the host put in its store and resources
         } else {
             platform::SetLogSink([](std::string_view) {});
             prefs = std::make_unique<platform::PreferenceStore>(data);
@@ -232,10 +232,12 @@ public:
             engine.SetFixedStep(1.0 / 60);
             ui = std::make_unique<platform::UiSystem>(engine);
             analytics = std::make_unique<platform::FileAnalyticsSdk>(data);
-            platform::Services() = {prefs.get(), res.get(), analytics.get(), nullptr};
+            engine.Services().Prefs = prefs.get();
+            engine.Services().Assets = res.get();
+            engine.Services().Analytics = analytics.get();
         }
         ads = std::make_unique<platform::AdsStandIn>(engine);
-        platform::Services().Ads = ads.get();
+        engine.Services().Ads = ads.get();
         GameApp::Register(engine);
         GameApp::Boot(engine);
     }

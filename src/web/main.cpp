@@ -172,9 +172,8 @@ int main() {
     }
     g->analytics = std::make_unique<platform::FileAnalyticsSdk>(g->host->DataDir());
     g->ads = std::make_unique<platform::AdsStandIn>(g->engine);
-    platform::PlatformServices& services = platform::Services();
-    services.Prefs = g->host->Preferences();
-    services.Assets = &g->host->resources();
+    // The host filled the engine's services with what it owns; the SDKs are the program's.
+    platform::PlatformServices& services = g->engine.Services();
     services.Analytics = g->analytics.get();
     services.Ads = g->ads.get();
 

@@ -78,9 +78,8 @@ int main(int argc, char** argv) {
 
     platform::FileAnalyticsSdk analytics(host.DataDir());
     platform::AdsStandIn ads(engine);
-    platform::PlatformServices& services = platform::Services();
-    services.Prefs = host.Preferences();
-    services.Assets = &host.resources();
+    // The host filled the engine's services with what it owns; the SDKs are the program's.
+    platform::PlatformServices& services = engine.Services();
     services.Analytics = &analytics;
     services.Ads = &ads;
 

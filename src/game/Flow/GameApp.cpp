@@ -14,7 +14,6 @@
 #include "game/Flow/Components.h"
 #include "game/Flow/PlayLevelOption.h"
 #include "game/Flow/SideFeatures.h"
-#include "platform/automation/StateProbe.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlatformServices.h"
@@ -43,8 +42,8 @@ std::string& PendingPlay() {
     return option;
 }
 
-std::shared_ptr<platform::GameObject> OptionalLayout(const char* path) {
-    platform::Resources* res = platform::Services().Assets;
+std::shared_ptr<platform::GameObject> OptionalLayout(platform::Engine& engine, const char* path) {
+    platform::Resources* res = engine.Services().Assets;
     if (!res || !res->Find<platform::GameObject>(path)) return nullptr;
     return res->Load<platform::GameObject>(path);
 }
@@ -81,8 +80,8 @@ void GameApp::Register(platform::Engine& engine) {
     // The layouts name these component types; register them before any layout loads.
     RegisterComponents();
     BootTemplates& t = Templates();
-    t.curtain = OptionalLayout("Huds/Curtain");
-    t.background = OptionalLayout("Huds/BackgroundScreen");
+    t.curtain = OptionalLayout(engine, "Huds/Curtain");
+    t.background = OptionalLayout(engine, "Huds/BackgroundScreen");
     t.bootstrapper = std::make_unique<platform::GameObject>("GameBootstrapper");
     auto* bootstrapper = t.bootstrapper->AddComponent<GameBootstrapper>();
     bootstrapper->CurtainTemplate = t.curtain.get();
@@ -105,10 +104,16 @@ void GameApp::Register(platform::Engine& engine) {
     for (const char* name : {"Menu", "Thematic", "Category", "Game"})
         engine.RegisterScene(name, [](platform::Engine&) {});
 
-    platform::SetStateProbe([&engine] { return CurrentStateName(engine); });
+    engine.Services().StateProbe = [&engine] { return CurrentStateName(engine); };
 }
 
-void GameApp::Boot(platform::Engine& engine) { engine.LoadSceneAsync(StartupScene); }
+void GameApp::Boot(platform::Engine& engine) {
+    // The game cannot start without them: the screens come from the resources, the player's
+    // record lives in the store (one kept in memory when the data folder cannot be written).
+    engine.Services().RequireAssets();
+    engine.Services().RequirePrefs();
+    engine.LoadSceneAsync(StartupScene);
+}
 
 bool GameApp::RequestPlay(const std::string& option, std::string& error) {
     if (!PlayLevelOption::Parse(option, error)) return false;

@@ -6,8 +6,10 @@
 //   game::GameApp::Register(engine);
 //   game::GameApp::Boot(engine);          // the start-up scene loads on the next frame
 //
-// The platform services (platform::Services()) must be filled before Boot: the bootstrapper
-// builds the game's services from them.
+// The engine's platform services (Engine::Services()) must be filled before Register (the
+// templates come from its resources) and Boot: the bootstrapper builds the game's services
+// from them. Boot stops the program, naming what to set, when the resources or the
+// preference store are missing.
 #include <string>
 #include <vector>
 

@@ -36,10 +36,6 @@ std::optional<PlayLevelOption::Target> PlayLevelOption::Parse(std::string_view o
 bool PlayLevelOption::Open(std::string_view option, std::string& error, GameStateMachine* stateMachine) {
     std::optional<Target> target = Parse(option, error);
     if (!target) return false;
-    if (!stateMachine)
-        if (platform::Engine* engine = platform::Engine::Current())
-            if (auto* bootstrapper = engine->FindObjectOfType<GameBootstrapper>(true))
-                stateMachine = bootstrapper->StateMachine();
     if (!stateMachine || !ServiceLocator::IsRegistered<IStaticDataService>()) {
         error = "--play: the game has not booted yet";
         return false;

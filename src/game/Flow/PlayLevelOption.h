@@ -3,7 +3,8 @@
 // list LIST straight away, for people who make levels and for tests.
 //
 //   std::string error;
-//   if (!game::PlayLevelOption::Open("Classic:3", error)) std::fprintf(stderr, "%s\n", error.c_str());
+//   if (!game::PlayLevelOption::Open("Classic:3", error, game::GameApp::StateMachine(engine)))
+//       std::fprintf(stderr, "%s\n", error.c_str());
 //
 // Call it once the game has booted (the bootstrapper's state machine and the services exist,
 // that is after the first frame). It loads the list through the level library, so the level
@@ -27,10 +28,10 @@ public:
     // a colon, a whole number from 1. None, with the reason in error, for anything else.
     static std::optional<Target> Parse(std::string_view option, std::string& error);
 
-    // Enters LoadLevelState with that level. The machine is the running bootstrapper's when
-    // null. False, with the reason in error, when the option is malformed, the game has not
-    // booted, the list does not exist or has fewer levels.
-    static bool Open(std::string_view option, std::string& error, GameStateMachine* stateMachine = nullptr);
+    // Enters LoadLevelState of stateMachine (the running bootstrapper's) with that level. False,
+    // with the reason in error, when the option is malformed, the game has not booted (no
+    // machine yet), the list does not exist or has fewer levels.
+    static bool Open(std::string_view option, std::string& error, GameStateMachine* stateMachine);
 };
 
 }  // namespace game

@@ -33,7 +33,7 @@ platform::GameObject* CreateRunWideSideObjects(platform::Engine& engine) {
 
     platform::GameObject* prompt = nullptr;
     std::shared_ptr<platform::GameObject> layout;
-    if (auto* resources = platform::Services().Assets) layout = resources->Load<platform::GameObject>("Huds/Parts/RatePrompt");
+    if (auto* resources = engine.Services().Assets) layout = resources->Load<platform::GameObject>("Huds/Parts/RatePrompt");
     if (layout) prompt = engine.Instantiate(*layout);
     if (!prompt || !prompt->GetComponent<RateScreen>()) {
         if (prompt) engine.Destroy(prompt);

@@ -40,11 +40,11 @@ std::string StoredLevelName(const std::string& text) {
 LevelsScreenController::LevelsScreenController(LevelsView* view, IStaticDataService* staticDataService,
                                                IScreenFlow* screenFlow,
                                                IUserProgressService* userProgressService, std::string categoryName,
-                                               ICoroutineRunner* coroutineRunner)
+                                               ICoroutineRunner* coroutineRunner, const platform::PlatformServices& platform)
     : _view(view),
       _staticDataService(staticDataService),
       _screenFlow(screenFlow),
-      _userProgressService(userProgressService) {
+      _userProgressService(userProgressService), _platform(platform) {
     // The dialog that opens a locked level for hints, which the locked panels show.
     _openLevelController =
         std::make_unique<OpenLevelController>(view ? view->OpenLevelView : nullptr, view, userProgressService);
@@ -80,7 +80,7 @@ void LevelsScreenController::InitialPanels() {
 void LevelsScreenController::SnapToCurrLevel() {
     ScrollExample* list = _view ? _view->PlaceHolderExample : nullptr;
     if (!list || !_currCrosswords || _currCrosswords->empty()) return;
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    platform::PreferenceStore* prefs = _platform.Prefs;
     if (prefs && prefs->HasKey(CurrentLevelKey)) {
         std::string name = StoredLevelName(prefs->GetString(CurrentLevelKey, ""));
         for (auto& level : *_currCrosswords) {
@@ -95,7 +95,7 @@ void LevelsScreenController::SnapToCurrLevel() {
 
 platform::Routine LevelsScreenController::CheckSwitchCompletedLevels() {
     std::weak_ptr<int> alive = _alive;
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    platform::PreferenceStore* prefs = _platform.Prefs;
     int value = prefs ? prefs->GetInt(HideCompleteLevelsKey, 0) : 0;
     isHideCompleteLevels = value == 1;
     if (value != 1) co_return;
@@ -109,7 +109,7 @@ platform::Routine LevelsScreenController::CheckSwitchCompletedLevels() {
 
 void LevelsScreenController::SwitchCompetedLevels() {
     isHideCompleteLevels = !isHideCompleteLevels;
-    if (platform::PreferenceStore* prefs = platform::Services().Prefs)
+    if (platform::PreferenceStore* prefs = _platform.Prefs)
         prefs->SetInt(HideCompleteLevelsKey, isHideCompleteLevels ? 1 : 0);
     if (isHideCompleteLevels) AddCompletedFilter();
     else if (_view && _view->PlaceHolderExample) _view->PlaceHolderExample->ClearFilters();
@@ -177,7 +177,7 @@ void LevelsScreenController::FillPanel(ViewItemExample* newPanel, const std::sha
 
 void LevelsScreenController::StartLevel(const std::shared_ptr<LevelData>& data) {
     if (!data) return;
-    if (platform::PreferenceStore* prefs = platform::Services().Prefs)
+    if (platform::PreferenceStore* prefs = _platform.Prefs)
         prefs->SetString(CurrentLevelKey, DataExtensions::ToJson(*data));
     if (_screenFlow) _screenFlow->OpenLevel(data);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Routine.h"
 
 namespace platform {
+struct PlatformServices;
 class Button;
 }
 
@@ -33,7 +34,7 @@ public:
 
     LevelsScreenController(LevelsView* view, IStaticDataService* staticDataService, IScreenFlow* screenFlow,
                            IUserProgressService* userProgressService, std::string categoryName,
-                           ICoroutineRunner* coroutineRunner);
+                           ICoroutineRunner* coroutineRunner, const platform::PlatformServices& platform);
     ~LevelsScreenController();
     LevelsScreenController(const LevelsScreenController&) = delete;
     LevelsScreenController& operator=(const LevelsScreenController&) = delete;
@@ -77,6 +78,7 @@ private:
     ICoroutineRunner* _coroutineRunner;
     // Expires with the controller: the switch routine runs on the long-lived runner.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    const platform::PlatformServices& _platform;
 };
 
 }  // namespace game

@@ -215,7 +215,7 @@ platform::Routine ScreenRectExample::Run() {
 
     // The level list, read by a level library of its own from the packaged files it is handed,
     // so the tool draws exactly what the game would load.
-    platform::Resources* levelFiles = assets ? assets : platform::Services().Assets;
+    platform::Resources* levelFiles = assets ? assets : platformServices().Assets;
     AssetManagerService levelAssets(levelFiles);
     StaticDataService library(&levelAssets);
     library.LoadStaticData(ListName);

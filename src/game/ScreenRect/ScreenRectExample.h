@@ -42,7 +42,7 @@ public:
     // The rectangle whose on-screen pixels are captured.
     platform::GameObject* TargetRect = nullptr;
     // The packaged level files the level library reads the list from; null: the program's
-    // resources (platform::Services().Assets). Not owned.
+    // resources (its engine's platform services). Not owned.
     platform::Resources* assets = nullptr;
     // A list item view whose cell template (its object "CellTemplate") is copied per cell.
     ViewItemExample* view = nullptr;

@@ -17,12 +17,10 @@ namespace game {
 
 namespace {
 
-// Leaves the process as it was found: services, the capture screen and the log sink.
+// Leaves the process as it was found: the capture screen and the log sink.
 struct RunScope {
-    platform::PlatformServices saved = platform::Services();
     ~RunScope() {
         ScreenShotRectUtils::SetScreen(nullptr);
-        platform::Services() = saved;
         platform::DebugLog::Uninstall();
     }
 };
@@ -51,8 +49,7 @@ int ScreenRectTool::Run(const Options& options, std::ostream& out, std::ostream&
         err << "crossword-previews: the host could not start (see the messages above)\n";
         return 1;
     }
-    platform::Services().Assets = &host.resources();
-    platform::Services().Prefs = host.Preferences();
+    // The host's resources and preference store are in the engine's services (AppHost::Init).
     ScreenShotRectUtils::SetScreen(host.renderer());
 
     RegisterComponents();

@@ -12,7 +12,6 @@
 #include "platform/automation/IAutomationHost.h"
 #include "platform/automation/ScriptDriver.h"
 #include "platform/automation/ScriptSupport.h"
-#include "platform/automation/StateProbe.h"
 #include "platform/automation/TreeDump.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
@@ -425,7 +424,7 @@ std::span<const ScriptDriver::Command> ScriptDriver::Commands() {
              std::string name(NextWord(rest));
              NoMoreArgs(cmd, rest);
              if (name.empty()) Fail("open-layout: expected a layout name");
-             Resources* assets = Services().Assets;
+             Resources* assets = d._host.engine().Services().Assets;
              if (!assets) Fail("open-layout: this run has no resources");
              auto layout = assets->Load<GameObject>(name);
              if (!layout) Fail("open-layout " + name + ": no such layout" + DebugLog::SeeLog());
@@ -486,15 +485,16 @@ std::span<const ScriptDriver::Command> ScriptDriver::Commands() {
              WriteFile(cmd, file, j.dump(2) + "\n");
          }},
         {"expect-state", "NAME",
-         "fails unless the game's current state is NAME (the game registers the probe with "
-         "`platform::SetStateProbe`)",
-         [](ScriptDriver&, Args cmd, Args rest) {
+         "fails unless the game's current state is NAME (the game sets the probe in its engine's "
+         "services, `PlatformServices::StateProbe`)",
+         [](ScriptDriver& d, Args cmd, Args rest) {
              std::string name(NextWord(rest));
              NoMoreArgs(cmd, rest);
              if (name.empty()) Fail("expect-state: expected a state name");
-             auto state = ProbeState();
-             if (!state) Fail("expect-state: the game registered no state probe");
-             if (*state != name) Fail("expect-state: the state is " + *state + ", expected " + name);
+             const auto& probe = d._host.engine().Services().StateProbe;
+             if (!probe) Fail("expect-state: the game registered no state probe");
+             const std::string state = probe();
+             if (state != name) Fail("expect-state: the state is " + state + ", expected " + name);
          }},
         {"quit", "", "the app's own quit path (quit notifications run), then the script ends with status 0",
          [](ScriptDriver& d, Args cmd, Args rest) {

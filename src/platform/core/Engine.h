@@ -22,6 +22,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/core/RoutineRunner.h"
 
 namespace platform {
@@ -50,8 +51,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine of this process (the last one constructed and still alive).
+    // The engine of this process (the last one constructed and still alive). For the platform
+    // only: the game reaches its engine through what it is handed.
     static Engine* Current();
+
+    // ---- platform services ----
+    // The services of this engine's run, filled by its host (see PlatformServices.h).
+    PlatformServices& Services() { return _services; }
+    const PlatformServices& Services() const { return _services; }
 
     // ---- world ----
     // Deep copy of a template, with creation notifications for every copied object.
@@ -183,6 +190,7 @@ private:
     void DestroyNow(GameObject* obj);
     void RunStage(FrameStage stage);
 
+    PlatformServices _services;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<GameObject*> _pendingDestroy;
     std::vector<std::unique_ptr<SceneOwnedBase>> _sceneOwned;

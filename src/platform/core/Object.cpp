@@ -6,6 +6,12 @@
 
 namespace platform {
 
+const PlatformServices& Component::platformServices() const {
+    static const PlatformServices none;
+    const Engine* engine = _owner ? _owner->engine() : nullptr;
+    return engine ? engine->Services() : none;
+}
+
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() {

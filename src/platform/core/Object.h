@@ -20,6 +20,7 @@ namespace platform {
 
 class Engine;
 class GameObject;
+struct PlatformServices;
 
 // Layout fields of an object. The UI layer owns the math that turns them into WorldRect.
 // Anchors and pivot are fractions of the parent rectangle with y up (0 bottom, 1 top), as are
@@ -49,6 +50,9 @@ public:
     virtual ~Component() = default;
     GameObject* gameObject() const { return _owner; }
     bool enabled = true;
+    // The platform services of the engine the object lives in; outside a world (a template, a
+    // detached tree) an empty set, every member null.
+    const PlatformServices& platformServices() const;
 
     // Copy for Instantiate; ComponentT provides it.
     virtual std::unique_ptr<Component> Clone() const = 0;

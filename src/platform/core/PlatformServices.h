@@ -1,27 +1,51 @@
 #pragma once
-// The platform services of this process, as the game reaches them (the equivalent of an
-// engine's static preference, resource, SDK and link entry points). The program's main()
-// fills it before the first scene loads; tests fill it with their own instances. Non-owning:
-// whoever sets a pointer keeps the object alive for as long as it is set.
+// The platform services of one run, as the game reaches them: the preference store, the
+// packaged resources, the analytics and ads SDKs, the text measurement, the sprite names of
+// code-built widgets and the state probe of scripts. Each Engine carries one
+// (Engine::Services()); the host that runs the engine fills it before the first scene loads
+// (AppHost::Init fills what the host owns, the program's main() adds the SDKs and the game its
+// state probe), and a test fills it for its own engine. Code reaches it through what it was
+// handed: a component through its object's engine, a state through the state machine's
+// engine, a controller through the services its state passed to its constructor.
+//
+// Non-owning: whoever sets a member keeps the object alive for as long as it is set. A member
+// left null means "not wired" and the plain members may be read as such (a run without ads or
+// analytics, a test without resources). Where a service cannot be done without, read it with
+// the Require* accessors: a missing one stops the program with a message that names the fix.
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace platform {
 
 class PreferenceStore;
 class Resources;
 class IAnalyticsSdk;
 class IAdsSdk;
-class Engine;
+class ITextEngine;
+struct Sprite;
 
 struct PlatformServices {
     PreferenceStore* Prefs = nullptr;
     Resources* Assets = nullptr;
     IAnalyticsSdk* Analytics = nullptr;
     IAdsSdk* Ads = nullptr;
+    // Text measurement of the labels; null: the fixed-advance measure (no fonts needed).
+    ITextEngine* Text = nullptr;
+    // A sprite by resource name, for widgets built in code (a layout's sprites come from the
+    // resources' layout loader); empty: the sprite keeps its name only.
+    std::function<std::shared_ptr<Sprite>(const std::string& name)> Sprites;
+    // The name of the game's current state, for `expect-state` in scripts; empty: none.
+    std::function<std::string()> StateProbe;
+
+    // The same members for the places that cannot work without them: a missing one is a wiring
+    // fault, reported with what to set, and the program stops.
+    PreferenceStore& RequirePrefs() const;
+    Resources& RequireAssets() const;
 };
 
-// The one instance of the process.
-inline PlatformServices& Services() {
-    static PlatformServices services;
-    return services;
-}
+// Stops the program after saying which service is missing and how to wire it (the message
+// goes to the log and to stderr). For the Require* accessors and their like.
+[[noreturn]] void MissingPlatformService(const char* member, const char* what);
 
 }  // namespace platform

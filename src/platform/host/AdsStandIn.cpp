@@ -178,7 +178,7 @@ void AdsStandIn::EnsureOverlay() {
                             TextAlignment::MiddleCenter, true);
         _closeIcon = Box(close, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
         auto* img = _closeIcon->AddComponent<Image>();
-        img->sprite = ResolveSprite("Art/Icons/close");
+        img->sprite = ResolveSprite(_engine.Services().Sprites, "Art/Icons/close");
         img->raycastTarget = false;
         // Without the icon (no art in the resources) the button shows a multiplication sign.
         _closeIconMissing = !img->sprite || !img->sprite->texture;

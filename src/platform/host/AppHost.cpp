@@ -23,7 +23,6 @@
 #include "platform/render/RenderResources.h"
 #include "platform/render/TtfTextEngine.h"
 #include "platform/host/AdsStandIn.h"
-#include "platform/ui/LayoutLoader.h"  // SetSpriteResolver
 #include "platform/ui/LayoutResource.h"
 #include "platform/ui/UiSystem.h"
 
@@ -61,6 +60,11 @@ char LatinOf(SDL_Scancode s) {
 
 constexpr int kPointerId = 0;
 
+// Sprites by name from the host's resources (pictures, once the renderer's types are in).
+SpriteResolver SpritesOf(Resources* res) {
+    return [res](const std::string& name) { return res->Load<Sprite>(name); };
+}
+
 }  // namespace
 
 AppHost::AppHost(AppHostOptions options, Engine* engine) : _options(std::move(options)) {
@@ -77,9 +81,15 @@ AppHost::~AppHost() {
     // Objects may hold sprites and clips; the textures belong to the renderer, the chunks to
     // the device, so both go before SDL does.
     _renderer.reset();
-    SetTextEngine(nullptr);
+    if (_initialized) {
+        // What Init put into the engine's services goes with the host.
+        PlatformServices& services = _engine->Services();
+        services.Prefs = nullptr;
+        services.Assets = nullptr;
+        services.Text = nullptr;
+        services.Sprites = {};
+    }
     _text.reset();
-    SetSpriteResolver({});
     AudioDevice::Close();
     if (_frameTexture) SDL_DestroyTexture(_frameTexture);
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
@@ -152,6 +162,12 @@ bool AppHost::Init() {
     }
     _lastCounter = SDL_GetPerformanceCounter();
     _initialized = true;
+    // The engine's services: what this host owns (the game's SDKs are the program's to add).
+    PlatformServices& services = _engine->Services();
+    services.Prefs = _prefs.get();
+    services.Assets = _resources.get();
+    services.Text = _text.get();
+    services.Sprites = SpritesOf(_resources.get());
     return true;
 }
 
@@ -270,12 +286,10 @@ void AppHost::InitResources() {
         _resources = std::make_unique<Resources>(std::vector<std::filesystem::path>{*_options.resources});
     else
         _resources = std::make_unique<Resources>();
-    RegisterLayoutType(*_resources);
+    RegisterLayoutType(*_resources, SpritesOf(_resources.get()));
     RegisterRenderResources(*_resources);
     RegisterMediaResources(*_resources);
     RegisterMediaComponents();
-    Resources* res = _resources.get();
-    SetSpriteResolver([res](const std::string& name) { return res->Load<Sprite>(name); });
 }
 
 void AppHost::LoadFont() {
@@ -286,7 +300,6 @@ void AppHost::LoadFont() {
         return;
     }
     _text = TtfTextEngine::Create(regular->string(), bold->string());
-    if (_text) SetTextEngine(_text);
 }
 
 void AppHost::UpdateOutputSize() {

@@ -172,7 +172,7 @@ void FieldReader::ReadSprite(std::string_view key, std::shared_ptr<Sprite>& v) {
     }
     if (!j->is_string()) Fail(key, "expected a sprite name, got " + Got(*j));
     name = j->get<std::string>();
-    v = name.empty() ? nullptr : ResolveSprite(name);
+    v = name.empty() ? nullptr : ResolveSprite(_ctx.sources ? _ctx.sources->sprites : SpriteResolver{}, name);
 }
 
 bool FieldReader::ReadPath(std::string_view key, std::string& path) {

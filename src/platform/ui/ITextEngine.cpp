@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/ui/FixedAdvanceTextEngine.h"
 
 namespace platform {
 
 namespace {
-
-std::shared_ptr<ITextEngine>& Installed() {
-    static std::shared_ptr<ITextEngine> engine;
-    return engine;
-}
 
 // Length in bytes of the UTF-8 sequence starting at s[i] (1 for a stray byte).
 std::size_t SequenceLength(std::string_view s, std::size_t i) {
@@ -25,13 +21,11 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
 
 }  // namespace
 
-ITextEngine& TextEngine() {
+ITextEngine& TextEngineOf(const Engine* engine) {
     static FixedAdvanceTextEngine fallback;
-    auto& e = Installed();
+    ITextEngine* e = engine ? engine->Services().Text : nullptr;
     return e ? *e : fallback;
 }
-
-void SetTextEngine(std::shared_ptr<ITextEngine> engine) { Installed() = std::move(engine); }
 
 int CountCodePoints(std::string_view utf8) {
     int n = 0;

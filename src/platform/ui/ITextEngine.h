@@ -1,6 +1,7 @@
 #pragma once
-// Text measurement. The renderer installs the engine that measures with the real font; until
-// then a fixed-advance engine answers, so layout and tests run without fonts.
+// Text measurement. The host puts the engine that measures with the real font into the
+// engine's services (PlatformServices::Text); without one a fixed-advance engine answers, so
+// layout and tests run without fonts.
 //
 // Wrapping is done here, once, from the engine's width measurements, so that what the labels
 // measure and what the renderer draws break at the same places: lines break at '\n', wrap at
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace platform {
+
+class Engine;
 
 struct TextLine {
     std::size_t begin = 0;  // byte offsets into the text; the line is text[begin, end)
@@ -52,10 +55,8 @@ public:
     bool Fits(std::string_view utf8, float fontSize, bool bold, float width, float height, bool wrap);
 };
 
-// The engine in force (never null): the installed one, else the fixed-advance fallback.
-ITextEngine& TextEngine();
-// Installs an engine for the process; null restores the fallback.
-void SetTextEngine(std::shared_ptr<ITextEngine> engine);
+// The text engine of an engine's services, else (no engine, or none set) the fixed-advance one.
+ITextEngine& TextEngineOf(const Engine* engine);
 
 // Number of Unicode code points in UTF-8 text (invalid bytes count one each).
 int CountCodePoints(std::string_view utf8);

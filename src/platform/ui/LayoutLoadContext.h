@@ -9,11 +9,14 @@
 
 namespace platform {
 
+struct LayoutSources;
+
 class LayoutLoadContext {
 public:
     std::string source;      // file name for messages
     std::string objectPath;  // path of the object being read, for messages
     GameObject* scopeRoot = nullptr;  // what reference paths are relative to
+    const LayoutSources* sources = nullptr;  // the layout's sprites and fragments (never null)
 
     struct Pending {
         GameObject* owner = nullptr;

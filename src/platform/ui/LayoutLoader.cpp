@@ -18,16 +18,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-SpriteResolver& Resolver() {
-    static SpriteResolver r;
-    return r;
-}
-
-LayoutIncludeResolver& IncludeResolver() {
-    static LayoutIncludeResolver r;
-    return r;
-}
-
 constexpr int kMaxIncludeDepth = 8;
 
 struct AnchorPreset {
@@ -48,7 +38,10 @@ const AnchorPreset kPresets[] = {
 
 class Loader {
 public:
-    explicit Loader(std::string source) { _ctx.source = std::move(source); }
+    Loader(std::string source, const LayoutSources& sources) {
+        _ctx.source = std::move(source);
+        _ctx.sources = &sources;
+    }
 
     std::unique_ptr<GameObject> Load(const Json& j, const std::string& layoutName) {
         auto root = ParseObject(j, "", true);
@@ -135,7 +128,7 @@ private:
         const std::string name = j["include"].get<std::string>();
         if (_includeDepth >= kMaxIncludeDepth) _ctx.Fail(here, "include " + name + ": fragments nest too deep");
         std::optional<std::string> text;
-        if (IncludeResolver()) text = IncludeResolver()(name);
+        if (_ctx.sources->includes) text = _ctx.sources->includes(name);
         if (!text) _ctx.Fail(here, "include: no layout fragment '" + name + "'");
         Json fragment;
         try {
@@ -248,13 +241,9 @@ private:
 
 }  // namespace
 
-void SetSpriteResolver(SpriteResolver resolver) { Resolver() = std::move(resolver); }
-
-void SetLayoutIncludeResolver(LayoutIncludeResolver resolver) { IncludeResolver() = std::move(resolver); }
-
-std::shared_ptr<Sprite> ResolveSprite(const std::string& name) {
+std::shared_ptr<Sprite> ResolveSprite(const SpriteResolver& resolver, const std::string& name) {
     std::shared_ptr<Sprite> s;
-    if (Resolver()) s = Resolver()(name);
+    if (resolver) s = resolver(name);
     if (!s) {
         s = std::make_shared<Sprite>();
         s->name = name;
@@ -263,14 +252,14 @@ std::shared_ptr<Sprite> ResolveSprite(const std::string& name) {
 }
 
 std::unique_ptr<GameObject> LayoutLoader::LoadText(std::string_view json, const std::string& layoutName,
-                                                   const std::string& sourceName) {
+                                                   const std::string& sourceName, const LayoutSources& sources) {
     Json j;
     try {
         j = Json::parse(json.begin(), json.end());
     } catch (const nlohmann::json::exception& e) {
         throw LayoutError(sourceName + ": not valid JSON: " + e.what());
     }
-    Loader loader(sourceName);
+    Loader loader(sourceName, sources);
     try {
         return loader.Load(j, layoutName);
     } catch (const LayoutError&) {

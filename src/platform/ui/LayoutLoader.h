@@ -26,8 +26,9 @@
 // The fragment's root object is created there. "name" renames it, "active" replaces its
 // active flag, "rect" replaces its whole rect and "components" are added after its own; all
 // are optional. Paths inside the fragment stay relative to the fragment's root, and its
-// templates join the layout's. Fragments come from the include resolver (the resource loader
-// installs one); fragments may include fragments, 8 deep at most.
+// templates join the layout's. Fragments come from the loader's include resolver (the
+// resources' layout type reads them from the same resources); fragments may include fragments,
+// 8 deep at most.
 //
 // Unknown members, unknown component types, fields of the wrong type and objects nested more
 // than 200 deep are errors (LayoutError naming the file and the object path); a layout never
@@ -45,24 +46,30 @@
 
 namespace platform {
 
-// Turns a sprite name of a layout into a sprite. The renderer installs one that loads the
-// picture; without one (or when it returns null) the sprite keeps its name and no texture,
-// and the renderer may load it by name when it first draws it.
+// Turns a sprite name of a layout into a sprite. The host passes one that loads the picture;
+// without one (or when it returns null) the sprite keeps its name and no texture, and the
+// renderer may load it by name when it first draws it.
 using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
-void SetSpriteResolver(SpriteResolver resolver);
-std::shared_ptr<Sprite> ResolveSprite(const std::string& name);
+// The resolver's sprite, else a sprite that only carries the name.
+std::shared_ptr<Sprite> ResolveSprite(const SpriteResolver& resolver, const std::string& name);
 
 // The JSON text of a layout fragment by name ("Huds/Parts/TopBar"), or none when there is no
 // such fragment.
 using LayoutIncludeResolver = std::function<std::optional<std::string>(const std::string& name)>;
-void SetLayoutIncludeResolver(LayoutIncludeResolver resolver);
+
+// Where a layout's sprites and fragments come from; either may be empty (no fragments: an
+// include is an error; no sprites: names only).
+struct LayoutSources {
+    SpriteResolver sprites;
+    LayoutIncludeResolver includes;
+};
 
 class LayoutLoader {
 public:
     // Parses a layout into a detached template tree whose root carries a LayoutRoot named
     // layoutName. sourceName is what error messages call the file.
     static std::unique_ptr<GameObject> LoadText(std::string_view json, const std::string& layoutName,
-                                                const std::string& sourceName);
+                                                const std::string& sourceName, const LayoutSources& sources = {});
     static std::unique_ptr<GameObject> LoadFile(const std::filesystem::path& file,
                                                 const std::string& layoutName);
     // Like LoadFile, but a failure is logged and gives null (for the resource loader).

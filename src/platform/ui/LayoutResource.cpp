@@ -6,19 +6,21 @@
 
 namespace platform {
 
-void RegisterLayoutType(Resources& resources) {
+void RegisterLayoutType(Resources& resources, SpriteResolver sprites) {
+    LayoutSources sources;
+    sources.sprites = std::move(sprites);
     // Fragments named by "include" are layout files of the same resources.
-    SetLayoutIncludeResolver([&resources](const std::string& name) -> std::optional<std::string> {
+    sources.includes = [&resources](const std::string& name) -> std::optional<std::string> {
         auto file = resources.Find<GameObject>(name);
         if (!file) return std::nullopt;
         ResourceFile f{name, *file, &resources};
         return f.ReadText();
-    });
-    resources.RegisterType<GameObject>({".json"}, [](const ResourceFile& f) -> std::shared_ptr<GameObject> {
+    };
+    resources.RegisterType<GameObject>({".json"}, [sources](const ResourceFile& f) -> std::shared_ptr<GameObject> {
         auto text = f.ReadText();
         if (!text) return nullptr;
         try {
-            return std::shared_ptr<GameObject>(LayoutLoader::LoadText(*text, f.Name, f.File.string()));
+            return std::shared_ptr<GameObject>(LayoutLoader::LoadText(*text, f.Name, f.File.string(), sources));
         } catch (const std::exception& e) {
             platform::Log(std::string("layout not loaded: ") + e.what());
             return nullptr;

@@ -239,10 +239,10 @@ TEST(HostileScript, AMessageNamesTheDebugLogOnlyWhenOneIsWritten) {
     platform::ScriptDriver driver(host);
     testsupport::TempDir dir("crossword-nolog");
     platform::Resources resources(std::vector<fs::path>{dir.path()});
-    platform::Services().Assets = &resources;
+    engine.Services().Assets = &resources;
     std::ostringstream err;
     EXPECT_EQ(driver.RunText("open-layout Huds/NoSuchLayout\n", err), 1);
-    platform::Services().Assets = nullptr;
+    engine.Services().Assets = nullptr;
     // No log file is written here: the message does not send anyone looking for one.
     EXPECT_NE(err.str().find("no such layout"), std::string::npos) << err.str();
     EXPECT_EQ(err.str().find("debug log"), std::string::npos) << err.str();

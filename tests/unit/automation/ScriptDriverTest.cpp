@@ -7,7 +7,6 @@
 
 #include "platform/host/EngineAutomationHost.h"
 #include "platform/automation/ScriptDriver.h"
-#include "platform/automation/StateProbe.h"
 #include "platform/core/Engine.h"
 #include "platform/io/Clock.h"
 #include "platform/io/PreferenceStore.h"
@@ -84,7 +83,6 @@ protected:
         });
     }
     ~ScriptDriverTest() override {
-        SetStateProbe({});
         Clock::Reset();
         fs::remove_all(dir);
     }
@@ -111,7 +109,7 @@ protected:
 };
 
 TEST_F(ScriptDriverTest, ACompleteScriptDrivesTheScreen) {
-    SetStateProbe([] { return std::string("CategoryState"); });
+    engine.Services().StateProbe = [] { return std::string("CategoryState"); };
     Clock::SetFixed(1000);
     std::string dump = (dir / "tree.json").string(), prefsFile = (dir / "prefs.json").string();
     std::string script = R"(# a comment

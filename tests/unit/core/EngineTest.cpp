@@ -258,3 +258,24 @@ TEST_F(EngineTest, UpdatesReachEveryUpdatingComponentWhereverItMoves) {
     engine.Tick();
     EXPECT_EQ(log, std::vector<std::string>{"update new"});
 }
+
+// Each engine carries the platform services its host gave it; components read those of their
+// object's engine, and a service that cannot be done without names the fix when it is missing.
+TEST(PlatformServicesTest, PerEngineReachedThroughTheObjectAndRequiredOnesNameTheFix) {
+    int marker = 0;
+    Engine first;
+    Engine second;
+    first.Services().Assets = reinterpret_cast<Resources*>(&marker);
+    Probe* live = first.CreateObject("Live")->AddComponent<Probe>();
+    EXPECT_EQ(live->platformServices().Assets, first.Services().Assets);
+    EXPECT_EQ(second.Services().Assets, nullptr);
+    GameObject detached("Template");
+    EXPECT_EQ(detached.AddComponent<Probe>()->platformServices().Assets, nullptr);
+
+#if GTEST_HAS_DEATH_TEST  // not under WebAssembly, which has no child processes
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(second.Services().RequirePrefs(),
+                 "no preference store \\(Prefs\\).*Set engine.Services\\(\\).Prefs before the first scene loads");
+    EXPECT_DEATH(second.Services().RequireAssets(), "no packaged resources \\(Assets\\).*engine.Services\\(\\).Assets");
+#endif
+}

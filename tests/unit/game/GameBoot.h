@@ -53,7 +53,9 @@ public:
         if (!ok) return;
         analytics = std::make_unique<platform::FileAnalyticsSdk>(dir);
         ads = std::make_unique<platform::AdsStandIn>(engine);
-        platform::Services() = {host->Preferences(), &host->resources(), analytics.get(), ads.get()};
+        // The host put its store and resources there; the SDKs are the test's.
+        engine.Services().Analytics = analytics.get();
+        engine.Services().Ads = ads.get();
         game::RegisterComponents();
         game::GameApp::Register(engine);
         game::GameApp::Boot(engine);
@@ -69,7 +71,6 @@ public:
         host.reset();
         // The screen's controllers and the persistent objects go before the services they use.
         _engine.reset();
-        platform::Services() = {};
         game::ServiceLocator fresh;
         ads.reset();
         analytics.reset();
@@ -95,7 +96,7 @@ public:
     // Opens a level as --play does and waits for the game loop.
     bool Play(const std::string& option) {
         std::string error;
-        if (!game::PlayLevelOption::Open(option, error)) {
+        if (!game::PlayLevelOption::Open(option, error, game::GameApp::StateMachine(engine))) {
             ADD_FAILURE() << error;
             return false;
         }

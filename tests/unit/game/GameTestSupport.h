@@ -182,7 +182,7 @@ protected:
         std::filesystem::create_directories(root);
         platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
         prefs = std::make_unique<platform::PreferenceStore>(root);
-        platform::Services() = {prefs.get(), nullptr, nullptr, nullptr};
+        engine.Services().Prefs = prefs.get();
         game::ServiceLocator locator;
         locator.RegisterService<game::IUserProgressService>(
             std::make_shared<game::UserProgressService>(prefs.get(), nullptr));
@@ -197,7 +197,6 @@ protected:
     void TearDown() override {
         DestroyScreen();
         game::ServiceLocator fresh;
-        platform::Services() = {};
         prefs.reset();
         platform::SetLogSink({});
         std::filesystem::remove_all(root);
@@ -225,9 +224,9 @@ protected:
         fx = std::make_unique<game::FXController>(nullptr);
         statistics = std::make_unique<game::GameEndStatisticController>(
             screen, screen->GameEndStatisticView, screen->RestartGameEndStatisticView, userProgress, staticData,
-            nullptr, record, fx.get());
+            nullptr, record, fx.get(), engine.Services());
         progress = std::make_unique<game::GameProgressController>(screen, board->AllCells, record, statistics.get(),
-                                                                  fx.get());
+                                                                  fx.get(), engine.Services());
         completed = std::make_unique<game::CompletedPanelController>(
             screen->CompletedPanelView, screen, &board->AllCells, progress.get(), record, staticData, nullptr);
         hints = std::make_unique<game::GameHintsController>(screen->GameHintsView, screen->HintsScreen,

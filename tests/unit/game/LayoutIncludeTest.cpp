@@ -19,14 +19,14 @@ namespace {
 class LayoutInclude : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SetLayoutIncludeResolver([this](const std::string& name) -> std::optional<std::string> {
+        sources.includes = [this](const std::string& name) -> std::optional<std::string> {
             auto it = fragments.find(name);
             if (it == fragments.end()) return std::nullopt;
             return it->second;
-        });
+        };
     }
-    void TearDown() override { platform::SetLayoutIncludeResolver({}); }
     std::map<std::string, std::string> fragments;
+    platform::LayoutSources sources;
 };
 
 TEST_F(LayoutInclude, CreatesTheFragmentWithTheEntrysOverrides) {
@@ -36,7 +36,7 @@ TEST_F(LayoutInclude, CreatesTheFragmentWithTheEntrysOverrides) {
         "templates": {"Tile": {"name": "Tile"}}})";
     auto root = platform::LayoutLoader::LoadText(R"({"name": "Screen", "children": [
         {"include": "Parts/Panel", "name": "SettingsView", "active": true, "rect": {"size": [300, 200]},
-         "components": [{"type": "DrawLayer", "order": 7}]}]})", "Huds/Screen", "test");
+         "components": [{"type": "DrawLayer", "order": 7}]}]})", "Huds/Screen", "test", sources);
     platform::GameObject* panel = root->Find("SettingsView");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeSelf());
@@ -61,7 +61,7 @@ TEST_F(LayoutInclude, BadIncludesAreLayoutErrors) {
         R"({"name": "S", "children": [{"include": 5}]})",
     };
     for (const char* text : cases)
-        EXPECT_THROW(platform::LayoutLoader::LoadText(text, "Huds/S", "test"), platform::LayoutError) << text;
+        EXPECT_THROW(platform::LayoutLoader::LoadText(text, "Huds/S", "test", sources), platform::LayoutError) << text;
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(LoadLevelState, AScreenThatCannotBeBuiltLeavesNothingHalfBuilt) {
     NoAssets assets;
     InstantScenes scenes;
     game::UserProgressService progress(nullptr, nullptr);
-    game::LoadLevelState state(nullptr, &assets, &scenes, &progress, nullptr, nullptr, nullptr);
+    game::LoadLevelState state(nullptr, &assets, &scenes, &progress, nullptr, nullptr, nullptr, &engine);
     auto level = std::make_shared<game::LevelData>("L");
     state.Enter(std::any(level));
     EXPECT_EQ(state.Screen(), nullptr);
@@ -156,9 +156,10 @@ TEST(PlayLevelOption, RefusesWhatTheLibraryDoesNotHave) {
     GameBoot game;
     ASSERT_TRUE(game.ok);
     std::string error;
-    EXPECT_FALSE(game::PlayLevelOption::Open("NoSuchList:1", error));
+    game::GameStateMachine* machine = game::GameApp::StateMachine(game.engine);
+    EXPECT_FALSE(game::PlayLevelOption::Open("NoSuchList:1", error, machine));
     EXPECT_NE(error.find("no level list named NoSuchList"), std::string::npos);
-    EXPECT_FALSE(game::PlayLevelOption::Open("Classic:100000", error));
+    EXPECT_FALSE(game::PlayLevelOption::Open("Classic:100000", error, machine));
     EXPECT_NE(error.find("levels, not 100000"), std::string::npos);
     EXPECT_EQ(game.State(), "CategoryState");
 }

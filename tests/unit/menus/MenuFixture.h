@@ -77,8 +77,10 @@ protected:
         platform::RegisterMediaResources(*resources);
         platform::RegisterMediaComponents();
         game::RegisterComponents();
-        platform::Services() = {prefs.get(), resources.get(), &analytics, nullptr};
         engine = std::make_unique<platform::Engine>();
+        engine->Services().Prefs = prefs.get();
+        engine->Services().Assets = resources.get();
+        engine->Services().Analytics = &analytics;
         engine->SetFixedStep(1.0 / 60);
         ui = std::make_unique<platform::UiSystem>(*engine);
         // Every count file the menus read, so totals do not depend on the packaged library.
@@ -92,7 +94,6 @@ protected:
         ui.reset();
         engine.reset();
         game::ServiceLocator fresh;
-        platform::Services() = {};
         resources.reset();
         prefs.reset();
         platform::SetLogSink({});

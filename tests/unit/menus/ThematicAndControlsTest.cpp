@@ -134,7 +134,7 @@ TEST_F(InterstitialPointTest, EachScreenLoadingStateAsksAtItsOwnPoint) {
         const float o = curtain->Opacity();
         return State() + (o >= 1 ? ", covered" : o <= 0 ? ", open" : ", fading");
     };
-    platform::Services().Ads = &sdk;
+    engine->Services().Ads = &sdk;
     ads = engine->CreateObject("AdsService")->AddComponent<AdsService>();
 
     // The levels screen asks once the curtain covers the old screen, before its scene loads.
@@ -239,7 +239,7 @@ TEST_F(ControlsTest, MissingScreensAreReportedAndLeaveTheStateMachineWhereItWas)
     // No level lists and a resource root without the menu layouts: the states log and stop.
     resources = std::make_unique<platform::Resources>(std::vector<std::filesystem::path>{root / "res"});
     platform::RegisterLayoutType(*resources);
-    platform::Services().Assets = resources.get();
+    engine->Services().Assets = resources.get();
     Boot();
     ASSERT_TRUE(RunUntilState("LoadMenuState", 120));
     Frames(30);

@@ -69,7 +69,7 @@ TEST(TtfTextEngine, DrawnTextStaysInsideTheLabel) {
     label->color = {0, 0, 0, 1};
     label->alignment = TextAlignment::MiddleCenter;
     h.host->RunFrame();
-    int lines = static_cast<int>(TextEngine().Layout(label->text, 34, false, 300, true).lines.size());
+    int lines = static_cast<int>(TextEngineOf(&h.engine()).Layout(label->text, 34, false, 300, true).lines.size());
     ASSERT_GE(lines, 3);
     auto shot = h.host->Capture({0, 0, 720, 600});
     ASSERT_TRUE(shot);

@@ -17,8 +17,9 @@ using AnalyticsFileTest = side_test::SideTest;
 TEST_F(AnalyticsFileTest, HoldsTheMilestonesAndOneUsdRecordPerImpression) {
     platform::FileAnalyticsSdk file(root / "data");
     platform::AdsStandIn standIn(*engine);
-    platform::Services().Analytics = &file;
-    platform::Services().Ads = &standIn;
+    engine->Services().Analytics = &file;
+    engine->Services().Ads = &standIn;
+    StartServices();  // the user progress reports to the file
     auto* service = engine->CreateObject("AdsService")->AddComponent<AdsService>();
 
     // The first completed level: its milestone, then the banner.
@@ -41,8 +42,8 @@ TEST_F(AnalyticsFileTest, HoldsTheMilestonesAndOneUsdRecordPerImpression) {
     standIn.CloseCurrent();
     Frames(1);
     EXPECT_EQ(rewards, 1);
-    platform::Services().Analytics = nullptr;
-    platform::Services().Ads = nullptr;
+    engine->Services().Analytics = nullptr;
+    engine->Services().Ads = nullptr;
 
     std::ifstream in(file.FilePath());
     std::vector<std::string> events;

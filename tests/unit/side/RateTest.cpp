@@ -35,9 +35,7 @@ protected:
         engine->NotifyQuit();
         if (timeInApp >= 0) prefs->SetInt("timeInApp", timeInApp);
         engine.reset();
-        engine = std::make_unique<platform::Engine>();
-        engine->SetFixedStep(1.0 / 60);
-        runner = std::make_unique<side_test::EngineRunner>(*engine);
+        NewEngine();
         StartServices();
         Start();
     }
@@ -150,7 +148,7 @@ TEST_F(RateTest, ConfirmingWithTwoStarsThanksAndStopsPromptingForGood) {
         if (c.stars) Click(Star(c.stars)->gameObject());
         Click(button->gameObject());
         EXPECT_EQ(links.empty(), !c.store);
-        if (c.store) EXPECT_EQ(links.front(), LinksConfig::Get().StorePage);
+        if (c.store) EXPECT_EQ(links.front(), LinksConfig::Get(resources.get()).StorePage);
         EXPECT_TRUE(button->_thanksText->gameObject()->activeSelf());
         EXPECT_FALSE(button->_descriptionText->gameObject()->activeSelf());
         EXPECT_FALSE(button->_starsImage->activeSelf());

@@ -96,8 +96,8 @@ TEST_F(SettingsTest, SwitchShowsTheStoredSettingAndMovesWithEachChange) {
 }
 
 TEST_F(SettingsTest, LinksOpenTheConfiguredAddressesThroughTheLinkOpener) {
-    LinksConfig::Reload();
-    const LinksConfig& config = LinksConfig::Get();
+    LinksConfig::Reload(resources.get());
+    const LinksConfig& config = LinksConfig::Get(resources.get());
     EXPECT_EQ(config.SupportEmail.rfind("mailto:", 0), 0u);
     MakeController();
     Click(view->MessageUs->gameObject());
@@ -142,7 +142,7 @@ TEST_F(AdsNoticeTest, ShownOnceOnTheFirstGameScreenWithExactlyOneCompletedLevel)
     for (Case c : {Case{0, false}, Case{2, false}, Case{1, true}, Case{1, false}}) {
         notice->SetActive(false);
         progress->UserProgress().CountEndedLevels = c.completed;
-        GameUIController controller(view, nullptr, "Classic", notice, progress);
+        GameUIController controller(view, nullptr, "Classic", notice, progress, engine->Services());
         EXPECT_EQ(notice->activeSelf(), c.shown) << c.completed;
     }
     EXPECT_EQ(prefs->GetInt("adsNotifyScreenShowed", 0), 1);

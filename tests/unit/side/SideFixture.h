@@ -110,17 +110,24 @@ protected:
         platform::RegisterMediaResources(*resources);
         platform::RegisterMediaComponents();
         game::RegisterComponents();
-        platform::Services() = {prefs.get(), resources.get(), &analytics, &ads};
+        NewEngine();
+        StartServices();
+    }
+
+    // A fresh engine (as a new run has), its platform services the fixture's.
+    void NewEngine() {
         engine = std::make_unique<platform::Engine>();
+        engine->Services().Prefs = prefs.get();
+        engine->Services().Assets = resources.get();
+        engine->Services().Analytics = &analytics;
+        engine->Services().Ads = &ads;
         engine->SetFixedStep(1.0 / 60);
         runner = std::make_unique<EngineRunner>(*engine);
-        StartServices();
     }
 
     void TearDown() override {
         engine.reset();  // controllers and objects first: they hold service pointers
         game::ServiceLocator fresh;
-        platform::Services() = {};
         resources.reset();
         prefs.reset();
         platform::LinkOpener::SetOpener({});
@@ -129,11 +136,12 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    // The services of a run, as BootstrapState registers the ones the side features use.
+    // The services of a run, as BootstrapState registers the ones the side features use, from
+    // the engine's platform services.
     void StartServices() {
         game::ServiceLocator fresh;
         fresh.RegisterService<game::IUserProgressService>(
-            std::make_shared<game::UserProgressService>(prefs.get(), resources.get()));
+            std::make_shared<game::UserProgressService>(prefs.get(), resources.get(), engine->Services().Analytics));
         fresh.RegisterService<game::IAudioService>(std::make_shared<game::AudioService>(prefs.get()));
         progress = game::ServiceLocator::GetService<game::IUserProgressService>();
         audio = game::ServiceLocator::GetService<game::IAudioService>();

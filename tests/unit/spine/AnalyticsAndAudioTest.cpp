@@ -37,14 +37,13 @@ TEST_F(LevelsEventTest, MilestonesOfTheTotalByCollection) {
     };
     for (const auto& c : cases) {
         analytics.events.clear();
-        LevelsEventHandler::getInstance().HandleLevelEvents(c.category, c.total);
+        LevelsEventHandler::getInstance().HandleLevelEvents(c.category, c.total, &analytics);
         std::vector<std::string> expected;
         if (*c.event) expected.push_back(c.event);
         EXPECT_EQ(analytics.events, expected) << c.category << " " << c.total;
     }
     // No SDK wired: dropped with a debug line.
-    platform::Services().Analytics = nullptr;
-    LevelsEventHandler::getInstance().HandleLevelEvents("Classic", 1);
+    LevelsEventHandler::getInstance().HandleLevelEvents("Classic", 1, nullptr);
     EXPECT_TRUE(Logged("Level1"));
 }
 

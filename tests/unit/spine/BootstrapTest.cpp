@@ -63,6 +63,9 @@ protected:
     void SetUp() override {
         SpineTest::SetUp();
         engine = std::make_unique<platform::Engine>();
+        engine->Services().Prefs = prefs.get();
+        engine->Services().Assets = resources.get();
+        engine->Services().Analytics = &analytics;
         engine->SetFixedStep(1.0 / 60);
         engine->RegisterScene("Menu", [this](platform::Engine& e) {
             ++menuBuilds;

@@ -41,7 +41,7 @@ class LevelProgressTest : public spine_test::SpineTest {
 protected:
     void SetUp() override {
         SpineTest::SetUp();
-        service = std::make_unique<UserProgressService>(prefs.get(), resources.get());
+        service = std::make_unique<UserProgressService>(prefs.get(), resources.get(), &analytics);
     }
     void TearDown() override {
         service.reset();
@@ -112,7 +112,7 @@ TEST_F(LevelProgressTest, StoredWordsReferToTheLevelCellsAndSurviveARestart) {
                                                             platform::Json::array({0, 3, 4})}));
 
     Reopen();
-    service = std::make_unique<UserProgressService>(prefs.get(), resources.get());
+    service = std::make_unique<UserProgressService>(prefs.get(), resources.get(), &analytics);
     auto reloaded = std::make_shared<LevelProgressData>(CatLevel(), service.get());
     EXPECT_TRUE(reloaded->IsComplete);
     EXPECT_FALSE(reloaded->IsOpen);
@@ -237,8 +237,8 @@ TEST_F(LevelProgressTest, OpeningAThemeStoresWhatSavingEveryOpenedRecordStores) 
     std::filesystem::create_directories(root / "data-before");
     auto otherPrefs = std::make_unique<platform::PreferenceStore>(root / "data-before");
     otherPrefs->SetString(UserProgressService::PrefsKey, initial);
-    auto before = std::make_unique<UserProgressService>(otherPrefs.get(), resources.get());
-    service = std::make_unique<UserProgressService>(prefs.get(), resources.get());
+    auto before = std::make_unique<UserProgressService>(otherPrefs.get(), resources.get(), &analytics);
+    service = std::make_unique<UserProgressService>(prefs.get(), resources.get(), &analytics);
     auto openAsBefore = [&] {
         before->HoldSaves();
         for (auto& l : *library.list) {

@@ -1,7 +1,8 @@
 #pragma once
 // Shared set-up of the spine tests: a temporary data folder with a preference store, a
 // resource root of its own (files written by the test), captured log lines and a recording
-// analytics SDK, all wired into platform::Services() for the length of one test.
+// analytics SDK, for the length of one test (a test with an engine puts them into its
+// services, see BootstrapTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,13 +47,11 @@ protected:
         prefs = std::make_unique<platform::PreferenceStore>(root / "data");
         resources =
             std::make_unique<platform::Resources>(std::vector<std::filesystem::path>{root / "res"});
-        platform::Services() = {prefs.get(), resources.get(), &analytics, nullptr};
         game::ServiceLocator fresh;  // no services left over from another test
     }
 
     void TearDown() override {
         game::ServiceLocator fresh;
-        platform::Services() = {};
         resources.reset();
         prefs.reset();
         platform::SetLogSink({});
@@ -84,7 +83,6 @@ protected:
     // A fresh store on the same file, as after a restart.
     void Reopen() {
         prefs = std::make_unique<platform::PreferenceStore>(root / "data");
-        platform::Services().Prefs = prefs.get();
     }
 
     bool Logged(std::string_view part) const {

@@ -21,7 +21,6 @@ protected:
         // Test resources first, then the level-list fixtures (files without extension).
         resources = std::make_unique<platform::Resources>(std::vector<std::filesystem::path>{
             root / "res", std::filesystem::path(CROSSWORD_SOURCE_DIR) / "tests/data/levels"});
-        platform::Services().Assets = resources.get();
         RegisterFakeSprites();
         assets = std::make_unique<AssetManagerService>(resources.get());
         service = std::make_unique<StaticDataService>(assets.get());

@@ -41,7 +41,7 @@ protected:
         WriteBackground("Sea", 6);
     }
     std::unique_ptr<UserProgressService> Service() {
-        return std::make_unique<UserProgressService>(prefs.get(), resources.get());
+        return std::make_unique<UserProgressService>(prefs.get(), resources.get(), &analytics);
     }
 };
 
@@ -195,7 +195,6 @@ TEST_F(UserProgressTest, AValueOfAnotherTypeIsCopiedAsideWhateverItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& key : prefs->KeysWithPrefix("")) prefs->DeleteKey(key);
-        platform::Services().Prefs = nullptr;
         prefs.reset();
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((root / "data" / platform::PreferenceStore::FileName).c_str(), &db), SQLITE_OK);
@@ -203,14 +202,12 @@ TEST_F(UserProgressTest, AValueOfAnotherTypeIsCopiedAsideWhateverItIs) {
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         prefs = std::make_unique<platform::PreferenceStore>(root / "data");
-        platform::Services().Prefs = prefs.get();
         auto service = Service();
         EXPECT_EQ(service->UserProgress().HintsNumber, 5);
         EXPECT_FALSE(prefs->HasKey("UserProgress"));
         // The very value, of its own type, is kept.
         ASSERT_TRUE(prefs->HasKey("UserProgress.corrupt-1766480000"));
         service.reset();
-        platform::Services().Prefs = nullptr;
         prefs.reset();
         ASSERT_EQ(sqlite3_open((root / "data" / platform::PreferenceStore::FileName).c_str(), &db), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
@@ -224,7 +221,6 @@ TEST_F(UserProgressTest, AValueOfAnotherTypeIsCopiedAsideWhateverItIs) {
         sqlite3_finalize(st);
         sqlite3_close(db);
         prefs = std::make_unique<platform::PreferenceStore>(root / "data");
-        platform::Services().Prefs = prefs.get();
     }
 }
 

@@ -8,10 +8,18 @@
 #include "game/Game/GameProgress/KeptLetters.h"
 #include "game/Game/Keyboard/KeyboardView.h"
 #include "game/Game/GameScreen.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
 namespace game {
+
+namespace {
+// The preference store of the engine the game screen lives in (none without a screen).
+platform::PreferenceStore* StoreOf(const GameScreen* gameScreen) {
+    return gameScreen ? gameScreen->platformServices().Prefs : nullptr;
+}
+}  // namespace
 
 void CrosswordReset::Reset(GameScreen* gameScreen, const std::vector<CellView*>& allCells,
                            GameProgressController* gameProgressController, LevelProgressData* levelProgress,
@@ -46,7 +54,7 @@ void CrosswordReset::Reset(GameScreen* gameScreen, const std::vector<CellView*>&
     // The reset is saved, and the letters typed into the level go too.
     if (levelProgress) levelProgress->Save();
     if (gameProgressController) gameProgressController->KeepLetters();
-    else if (levelProgress && levelProgress->Level) KeptLetters::Clear(*levelProgress->Level);
+    else if (levelProgress && levelProgress->Level) KeptLetters::Clear(StoreOf(gameScreen), *levelProgress->Level);
     // Typing is possible again, and the panel that asked for the reset goes.
     if (gameScreen && gameScreen->KeyboardView) gameScreen->KeyboardView->gameObject()->SetActive(true);
     if (panelToHide) panelToHide->SetActive(false);

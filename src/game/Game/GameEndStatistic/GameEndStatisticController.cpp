@@ -51,7 +51,8 @@ GameEndStatisticController::GameEndStatisticController(GameScreen* gameScreen, G
                                                        IStaticDataService* staticDataService,
                                                        IScreenFlow* screenFlow,
                                                        std::shared_ptr<LevelProgressData> level,
-                                                       FXController* fxController)
+                                                       FXController* fxController,
+                                                       const platform::PlatformServices& platform)
     : _gameScreen(gameScreen),
       _view(view),
       _restartedView(restartedView),
@@ -59,7 +60,8 @@ GameEndStatisticController::GameEndStatisticController(GameScreen* gameScreen, G
       _staticDataService(staticDataService),
       _screenFlow(screenFlow),
       _level(std::move(level)),
-      _fxController(fxController) {}
+      _fxController(fxController),
+      _platform(platform) {}
 
 GameEndStatisticController::~GameEndStatisticController() = default;
 
@@ -101,7 +103,7 @@ void GameEndStatisticController::ShowEndGameScreen() {
     // level of the list the stored one stays.
     LevelList list = _staticDataService ? _staticDataService->CurrLevelData() : nullptr;
     if (std::shared_ptr<LevelData> next = NextLevelOf(list, _level->Level.get()))
-        if (platform::PreferenceStore* prefs = platform::Services().Prefs)
+        if (platform::PreferenceStore* prefs = _platform.Prefs)
             prefs->SetString(CurrentLevelKey, DataExtensions::ToJson(*next));
     // Confetti for the solve, and the first locked level of the list opens.
     if (_fxController) _fxController->PlayBlastConfetti();

@@ -4,6 +4,10 @@
 
 #include "game/Data/StaticData/LevelData.h"
 
+namespace platform {
+struct PlatformServices;
+}
+
 namespace game {
 
 class GameScreen;
@@ -30,7 +34,8 @@ public:
     GameEndStatisticController(GameScreen* gameScreen, GameEndStatisticView* view,
                                GameEndStatisticView* restartedView, IUserProgressService* progressService,
                                IStaticDataService* staticDataService, IScreenFlow* screenFlow,
-                               std::shared_ptr<LevelProgressData> level, FXController* fxController);
+                               std::shared_ptr<LevelProgressData> level, FXController* fxController,
+                               const platform::PlatformServices& platform);
     ~GameEndStatisticController();
     GameEndStatisticController(const GameEndStatisticController&) = delete;
     GameEndStatisticController& operator=(const GameEndStatisticController&) = delete;
@@ -69,6 +74,7 @@ private:
     IScreenFlow* _screenFlow;
     std::shared_ptr<LevelProgressData> _level;
     FXController* _fxController;
+    const platform::PlatformServices& _platform;
     // Expires with the controller; the advert's reward may arrive after the screen is gone.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

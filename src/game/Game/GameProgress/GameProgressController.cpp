@@ -62,8 +62,7 @@ private:
     }
 };
 
-bool StoredShowErrors() {
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+bool StoredShowErrors(platform::PreferenceStore* prefs) {
     return prefs && prefs->GetInt(GameProgressController::ShowErrorsKey, 0) == 1;
 }
 
@@ -72,11 +71,13 @@ bool StoredShowErrors() {
 GameProgressController::GameProgressController(GameScreen* view, const std::vector<CellView*>& allCells,
                                                std::shared_ptr<LevelProgressData> levelData,
                                                GameEndStatisticController* gameEndStatisticController,
-                                               FXController* fxController)
+                                               FXController* fxController,
+                                               const platform::PlatformServices& platform)
     : _view(view),
       _levelData(std::move(levelData)),
       _gameEndStatisticController(gameEndStatisticController),
-      _fxController(fxController) {
+      _fxController(fxController),
+      _platform(platform) {
     // The unsolved words: the level's words less the recorded ones, by clue number, the order
     // in which the questions step through them.
     if (_levelData && _levelData->Level)
@@ -96,10 +97,10 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
     FillCompletedWords(allCells);
     if (_levelData && _levelData->Level && !_levelData->IsComplete) {
         // The letters typed in an earlier run, before the first selection looks for a cell.
-        KeptLetters::Restore(*_levelData->Level);
+        KeptLetters::Restore(_platform.Prefs, *_levelData->Level);
         _keptLetters = KeptLetters::Collect(*_levelData->Level);
     }
-    _showErrors = StoredShowErrors();
+    _showErrors = StoredShowErrors(_platform.Prefs);
     if (_view && _view->gameObject()) {
         _hooks = std::make_shared<ScreenHooks>();
         _hooks->pauseOrQuit = [this] { KeepLetters(); };
@@ -119,7 +120,7 @@ GameProgressController::GameProgressController(GameScreen* view, const std::vect
         // run): the completion runs now, once, as if the last word had just been solved.
         platform::Log("level " + (_levelData->Level ? _levelData->Level->LevelName : std::string()) +
                       " has every word solved but was not completed: completing it");
-        platform::PreferenceStore::Batch batch(platform::Services().Prefs);
+        platform::PreferenceStore::Batch batch(_platform.Prefs);
         FinishLevel();
         return;
     }
@@ -194,7 +195,7 @@ void GameProgressController::Animate() {
 
 void GameProgressController::SetShowErrors(bool on) {
     _showErrors = on;
-    if (platform::PreferenceStore* prefs = platform::Services().Prefs) prefs->SetInt(ShowErrorsKey, on ? 1 : 0);
+    if (platform::PreferenceStore* prefs = _platform.Prefs) prefs->SetInt(ShowErrorsKey, on ? 1 : 0);
     RefreshErrorLook();
 }
 
@@ -207,11 +208,11 @@ void GameProgressController::RefreshErrorLook() {
 void GameProgressController::KeepLetters() {
     if (!_levelData || !_levelData->Level) return;
     if (_levelData->IsComplete) {
-        KeptLetters::Clear(*_levelData->Level);
+        KeptLetters::Clear(_platform.Prefs, *_levelData->Level);
         _keptLetters.clear();
         return;
     }
-    KeptLetters::Save(*_levelData->Level, _keptLetters);
+    KeptLetters::Save(_platform.Prefs, *_levelData->Level, _keptLetters);
 }
 
 void GameProgressController::InitialGameServices() {
@@ -377,7 +378,7 @@ void GameProgressController::CompleteWord(WordData* data) {
     // Everything this stores (the word; for the last word also the next level's unlock,
     // "CurrentLevel", the hints paid, the complete flags and the count of solved levels) is
     // one commit: a run that ends half-way leaves either none of it or all of it.
-    platform::PreferenceStore::Batch batch(platform::Services().Prefs);
+    platform::PreferenceStore::Batch batch(_platform.Prefs);
     // Where the word stood among the unsolved ones: the next question is looked for from there.
     auto found = FindEqual(ClosedWords, data);
     const int idx = found == ClosedWords.end() ? -1 : static_cast<int>(found - ClosedWords.begin());

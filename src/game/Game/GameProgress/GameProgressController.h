@@ -8,6 +8,10 @@
 #include "game/Data/StaticData/WordData.h"
 #include "platform/core/Object.h"
 
+namespace platform {
+struct PlatformServices;
+}
+
 namespace game {
 
 class GameScreen;
@@ -34,7 +38,8 @@ public:
     // when the record is complete).
     GameProgressController(GameScreen* view, const std::vector<CellView*>& allCells,
                            std::shared_ptr<LevelProgressData> levelData,
-                           GameEndStatisticController* gameEndStatisticController, FXController* fxController);
+                           GameEndStatisticController* gameEndStatisticController, FXController* fxController,
+                           const platform::PlatformServices& platform);
     ~GameProgressController();
     GameProgressController(const GameProgressController&) = delete;
     GameProgressController& operator=(const GameProgressController&) = delete;
@@ -135,6 +140,7 @@ private:
     std::shared_ptr<LevelProgressData> _levelData;
     GameEndStatisticController* _gameEndStatisticController;
     FXController* _fxController;
+    const platform::PlatformServices& _platform;
     std::unique_ptr<QuestionsController> _questionsController;
     std::string _keptLetters;  // what KeepLetters stored last
     std::shared_ptr<ScreenHooks> _hooks;  // run by a component on the screen

@@ -58,8 +58,7 @@ std::string KeptLetters::Collect(const LevelData& level) {
     return nlohmann::json{{"check", Fingerprint(level)}, {"cells", cells}}.dump();
 }
 
-int KeptLetters::Restore(const LevelData& level) {
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+int KeptLetters::Restore(platform::PreferenceStore* prefs, const LevelData& level) {
     if (!prefs) return 0;
     const std::string key = Key(level);
     const std::string text = prefs->GetString(key);
@@ -97,15 +96,13 @@ int KeptLetters::Restore(const LevelData& level) {
     return shown;
 }
 
-void KeptLetters::Clear(const LevelData& level) {
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+void KeptLetters::Clear(platform::PreferenceStore* prefs, const LevelData& level) {
     if (prefs && prefs->HasKey(Key(level))) prefs->DeleteKey(Key(level));
 }
 
-void KeptLetters::Save(const LevelData& level, std::string& lastSaved) {
+void KeptLetters::Save(platform::PreferenceStore* prefs, const LevelData& level, std::string& lastSaved) {
     const std::string now = Collect(level);
     if (now == lastSaved) return;
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
     if (!prefs) return;
     const bool ok = now.empty() ? (!prefs->HasKey(Key(level)) || prefs->DeleteKey(Key(level)))
                                 : prefs->SetString(Key(level), now);

@@ -8,8 +8,12 @@
 // letters are ignored once the level has changed; "cells" lists each cell that shows a letter
 // and belongs to no completed word, with the text it shows. A level with no such cell has no
 // key. A stored text that is not of this form is ignored (with a log line) and replaced at the
-// next save.
+// next save. The store is the run's (null: nothing is kept or restored).
 #include <string>
+
+namespace platform {
+class PreferenceStore;
+}
 
 namespace game {
 
@@ -25,11 +29,11 @@ public:
     static std::string Collect(const LevelData& level);
     // Shows the kept letters in the level's cells that are not complete, each cell's IsOpen
     // following whether it now shows its answer; returns how many letters were shown.
-    static int Restore(const LevelData& level);
-    static void Clear(const LevelData& level);
+    static int Restore(platform::PreferenceStore* prefs, const LevelData& level);
+    static void Clear(platform::PreferenceStore* prefs, const LevelData& level);
     // Writes Collect(level) (or removes the key when it is empty) unless it equals lastSaved;
     // lastSaved becomes what is stored.
-    static void Save(const LevelData& level, std::string& lastSaved);
+    static void Save(platform::PreferenceStore* prefs, const LevelData& level, std::string& lastSaved);
 };
 
 }  // namespace game

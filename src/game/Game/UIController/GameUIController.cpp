@@ -10,14 +10,15 @@
 namespace game {
 
 GameUIController::GameUIController(GameUIView* view, IScreenFlow* screenFlow, std::string categoryName,
-                                   platform::GameObject* adsNotifyScreen, IUserProgressService* progressService)
-    : _view(view), _screenFlow(screenFlow), _categoryName(std::move(categoryName)) {
+                                   platform::GameObject* adsNotifyScreen, IUserProgressService* progressService,
+                                   const platform::PlatformServices& platform)
+    : _view(view), _screenFlow(screenFlow), _categoryName(std::move(categoryName)), _platform(platform) {
     if (_view && _view->Exit) _view->Exit->onClick.Add([this] { ExitToMain(); });
     CheckAdsNotify(adsNotifyScreen, progressService);
 }
 
 void GameUIController::CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUserProgressService* _progressService) {
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    platform::PreferenceStore* prefs = _platform.Prefs;
     if (!prefs || !_progressService) return;
     if (prefs->GetInt(AdsNotifyShowedKey, 0) != 0) return;
     if (_progressService->UserProgress().CountEndedLevels != 1) return;

@@ -3,6 +3,7 @@
 
 namespace platform {
 class GameObject;
+struct PlatformServices;
 }
 
 namespace game {
@@ -19,7 +20,8 @@ public:
     static constexpr const char* AdsNotifyShowedKey = "adsNotifyScreenShowed";
 
     GameUIController(GameUIView* view, IScreenFlow* screenFlow, std::string categoryName,
-                     platform::GameObject* adsNotifyScreen, IUserProgressService* progressService);
+                     platform::GameObject* adsNotifyScreen, IUserProgressService* progressService,
+                     const platform::PlatformServices& platform);
 
     void CheckAdsNotify(platform::GameObject* adsNotifyScreen, IUserProgressService* _progressService);
     void ExitToMain();
@@ -28,6 +30,7 @@ private:
     GameUIView* _view;
     IScreenFlow* _screenFlow;
     std::string _categoryName;
+    const platform::PlatformServices& _platform;
 };
 
 }  // namespace game

@@ -33,12 +33,14 @@ DataExtensions::StoredLevelNames ParseStoredLevel(const std::string& text) {
 }  // namespace
 
 MainMenuController::MainMenuController(MainMenuView* menuView, IStaticDataService* staticDataService,
-                                       IScreenFlow* screenFlow, IUserProgressService* userProgressService)
+                                       IScreenFlow* screenFlow, IUserProgressService* userProgressService,
+                                       const platform::PlatformServices& platform)
     : _menuView(menuView),
       _staticDataService(staticDataService),
       _lastCrosswordData(std::make_shared<LevelData>("")),
       _screenFlow(screenFlow),
-      _userProgressService(userProgressService) {
+      _userProgressService(userProgressService),
+      _platform(platform) {
     if (_userProgressService && _userProgressService->UserProgress().SetDefaultLevels == 0) SetDefaultLevels();
     GetLastLevelData();
     FillLastCompletedPanel();
@@ -50,7 +52,7 @@ MainMenuController::MainMenuController(MainMenuView* menuView, IStaticDataServic
 }
 
 void MainMenuController::ShowStorageNotice() {
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    platform::PreferenceStore* prefs = _platform.Prefs;
     if (!prefs || !_menuView || (prefs->IsPersistent() && !prefs->SaveFailed())) return;
     platform::GameObject* root = _menuView->gameObject();
     for (std::size_t i = 0; i < root->ChildCount(); ++i)
@@ -115,7 +117,7 @@ void MainMenuController::FallBackToFirstLevel() {
 }
 
 void MainMenuController::GetLastLevelData() {
-    platform::PreferenceStore* prefs = platform::Services().Prefs;
+    platform::PreferenceStore* prefs = _platform.Prefs;
     std::string value = prefs ? prefs->GetString(CurrentLevelKey, "") : std::string();
     platform::Log(value.empty() ? "True" : "False");
     if (value.empty()) {
@@ -233,7 +235,7 @@ void MainMenuController::UnlockFigured() {
 
 void MainMenuController::StartLevel(const std::shared_ptr<LevelData>& data) {
     if (!data) return;
-    if (platform::PreferenceStore* prefs = platform::Services().Prefs)
+    if (platform::PreferenceStore* prefs = _platform.Prefs)
         prefs->SetString(CurrentLevelKey, DataExtensions::ToJson(*data));
     if (_screenFlow) _screenFlow->OpenLevel(data);
 }

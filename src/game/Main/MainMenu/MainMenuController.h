@@ -4,6 +4,10 @@
 
 #include "game/Data/StaticData/LevelData.h"
 
+namespace platform {
+struct PlatformServices;
+}
+
 namespace game {
 
 class MainMenuView;
@@ -35,7 +39,7 @@ public:
     static constexpr const char* StorageNoticeText = "Прогресс не сохраняется: файл данных недоступен";
 
     MainMenuController(MainMenuView* menuView, IStaticDataService* staticDataService, IScreenFlow* screenFlow,
-                       IUserProgressService* userProgressService);
+                       IUserProgressService* userProgressService, const platform::PlatformServices& platform);
 
     void SetDefaultLevels();
     void GetLastLevelData();
@@ -68,6 +72,7 @@ private:
     IScreenFlow* _screenFlow;
     bool isFirstRun = false;
     IUserProgressService* _userProgressService;
+    const platform::PlatformServices& _platform;
 };
 
 }  // namespace game

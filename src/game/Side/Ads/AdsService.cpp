@@ -42,8 +42,8 @@ AdsService* AdsService::Instance() { return Live(); }
 void AdsService::OnCreated() {
     if (Live() && Live() != this) platform::Log("AdsService: a second service was created; the newest one is used");
     Live() = this;
-    if (!Sdk) Sdk = platform::Services().Ads;
-    if (!Analytics) Analytics = platform::Services().Analytics;
+    if (!Sdk) Sdk = platformServices().Ads;
+    if (!Analytics) Analytics = platformServices().Analytics;
     if (Sdk) {
         // The initialisation result is ignored: a failed start only means presents show nothing.
         Sdk->Initialize([](bool, const std::string&) {});
@@ -138,12 +138,12 @@ void AdsService::SendAdImpression(const platform::AdImpression& data) {
 }
 
 void AdsService::OnPause() {
-    if (auto* prefs = platform::Services().Prefs)
+    if (auto* prefs = platformServices().Prefs)
         prefs->SetString(PausedTimeKey, std::to_string(platform::Clock::UnixSeconds()));
 }
 
 void AdsService::OnResume() {
-    auto* prefs = platform::Services().Prefs;
+    auto* prefs = platformServices().Prefs;
     if (!prefs || !prefs->HasKey(PausedTimeKey)) return;
     const std::string text = prefs->GetString(PausedTimeKey);
     long long pausedAt = 0;

@@ -18,7 +18,7 @@ namespace game {
 //
 // One per run, on a persistent object (it marks itself persistent when created); callers find
 // it with AdsService::Instance() (the live one, or null). The SDK and analytics are taken from
-// platform::Services() when it is created, unless set before. The completed-level count is read
+// its engine's platform services when it is created, unless set before. The completed-level count is read
 // from the IUserProgressService in the ServiceLocator at each decision.
 class AdsService : public platform::ComponentT<AdsService> {
 public:
@@ -56,7 +56,7 @@ public:
     void OnResume() override;
     void OnDestroyed() override;
 
-    // Set before creation to use other SDK objects than platform::Services().
+    // Set before creation to use other SDK objects than the engine's platform services.
     platform::IAdsSdk* Sdk = nullptr;
     platform::IAnalyticsSdk* Analytics = nullptr;
 

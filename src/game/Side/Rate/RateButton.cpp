@@ -6,6 +6,7 @@
 #include "game/Side/Settings/LinksConfig.h"
 #include "game/Side/Sound/SoundController.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/io/LinkOpener.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
@@ -41,8 +42,8 @@ void RateButton::OnClick() {
 
 void RateButton::RateInStore() {
     isSendedToStore = true;
-    if (!platform::LinkOpener::Open(LinksConfig::Get().StorePage))
-        platform::Log("rate: store page not opened: " + LinksConfig::Get().StorePage);
+    const std::string& store = LinksConfig::Get(platformServices().Assets).StorePage;
+    if (!platform::LinkOpener::Open(store)) platform::Log("rate: store page not opened: " + store);
 }
 
 void RateButton::ShowThanksText() {

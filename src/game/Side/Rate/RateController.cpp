@@ -33,7 +33,7 @@ RateController* RateController::Instance() { return Live(); }
 
 void RateController::OnCreated() {
     Live() = this;
-    if (auto* prefs = platform::Services().Prefs) {
+    if (auto* prefs = platformServices().Prefs) {
         currRequriedInterval = prefs->GetInt(reqIntervalPrefName, 1500);
         isTrackingTime = prefs->GetInt(isRatedPrefName, 0) == 0;
         isRateScreenReady = prefs->GetInt(isRateScreenReadyPrefName, 0) == 1;
@@ -88,11 +88,11 @@ void RateController::ShowRateScreen(const std::string& scene, int mode) {
 
 void RateController::DisableTracking() {
     isTrackingTime = false;
-    if (auto* prefs = platform::Services().Prefs) prefs->SetInt(isRatedPrefName, 1);
+    if (auto* prefs = platformServices().Prefs) prefs->SetInt(isRatedPrefName, 1);
 }
 
 void RateController::OnQuit() {
-    auto* prefs = platform::Services().Prefs;
+    auto* prefs = platformServices().Prefs;
     if (!prefs) return;
     prefs->SetInt(reqIntervalPrefName, currRequriedInterval);
     prefs->SetInt(isRateScreenReadyPrefName, isRateScreenReady ? 1 : 0);

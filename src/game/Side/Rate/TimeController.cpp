@@ -33,7 +33,7 @@ void TimeController::OnCreated() {
     if (auto* engine = gameObject()->engine()) engine->DontDestroyOnLoad(gameObject());
     if (timePoints.empty()) {
         std::shared_ptr<platform::TextResource> text;
-        if (auto* resources = platform::Services().Assets) text = resources->Load<platform::TextResource>(TimePointsResource);
+        if (auto* resources = platformServices().Assets) text = resources->Load<platform::TextResource>(TimePointsResource);
         if (text) timePoints = ParseTimePoints(*text);
         else platform::Log(std::string("time points: no ") + TimePointsResource + ", no rating schedule");
     }
@@ -42,7 +42,7 @@ void TimeController::OnCreated() {
 void TimeController::Update(float deltaTime) {
     if (!_started) {
         _started = true;
-        if (auto* prefs = platform::Services().Prefs) secInApp = prefs->GetInt(timePrefName, 0);
+        if (auto* prefs = platformServices().Prefs) secInApp = prefs->GetInt(timePrefName, 0);
     }
     secInApp += deltaTime;
     const int s = static_cast<int>(secInApp);
@@ -55,7 +55,7 @@ void TimeController::Update(float deltaTime) {
 
 void TimeController::OnQuit() {
     if (!_started) return;  // never counted: the stored total stands as it is
-    if (auto* prefs = platform::Services().Prefs) prefs->SetInt(timePrefName, static_cast<int>(secInApp));
+    if (auto* prefs = platformServices().Prefs) prefs->SetInt(timePrefName, static_cast<int>(secInApp));
 }
 
 void TimeController::ReadTimePoints(TimeController& c, platform::FieldReader& r) {

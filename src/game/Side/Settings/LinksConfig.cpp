@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/core/PlatformServices.h"
 #include "platform/core/Log.h"
 #include "platform/io/Resources.h"
 
@@ -37,15 +36,14 @@ LinksConfig LinksConfig::FromJson(const std::string& text) {
     return config;
 }
 
-const LinksConfig& LinksConfig::Get() {
-    if (!Cached()) Reload();
+const LinksConfig& LinksConfig::Get(platform::Resources* resources) {
+    if (!Cached()) Reload(resources);
     static const LinksConfig placeholders;
     return Cached() ? *Cached() : placeholders;
 }
 
-void LinksConfig::Reload() {
+void LinksConfig::Reload(platform::Resources* resources) {
     Cached().reset();
-    auto* resources = platform::Services().Assets;
     if (!resources) return;  // not wired yet: placeholders now, the file once it is
     auto text = resources->Load<platform::TextResource>(ResourcePath);
     if (text) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace platform {
+class Resources;
+}
+
 namespace game {
 
 // The addresses the game opens, read from the packaged resource "Config/Links" (JSON with the
@@ -15,9 +19,10 @@ struct LinksConfig {
     std::string PrivacyPolicy = "https://example.com/privacy";
     std::string StorePage = "https://example.com/store/crossword";
 
-    // Loaded on first use from the current resources; Reload() reads it again (tests).
-    static const LinksConfig& Get();
-    static void Reload();
+    // Loaded on first use from the run's resources (until there are some, the placeholders
+    // answer and the file is tried again next time); Reload reads it again (tests).
+    static const LinksConfig& Get(platform::Resources* resources);
+    static void Reload(platform::Resources* resources);
     // Parses a JSON text; members that are absent or not strings keep their placeholders.
     static LinksConfig FromJson(const std::string& text);
 };

@@ -8,6 +8,7 @@
 #include "game/Side/Rate/RateScreen.h"
 #include "game/UI/SwitcherModule.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlatformServices.h"
 #include "platform/io/LinkOpener.h"
 #include "platform/ui/Button.h"
 
@@ -75,10 +76,14 @@ void SettingsController::RateUs() {
     else platform::Log("settings: no rating prompt");
 }
 
-void SettingsController::SendMessage() { OpenLink(LinksConfig::Get().SupportEmail); }
-void SettingsController::VK() { OpenLink(LinksConfig::Get().VkPage); }
-void SettingsController::OK() { OpenLink(LinksConfig::Get().OkPage); }
-void SettingsController::OpenPolitics() { OpenLink(LinksConfig::Get().PrivacyPolicy); }
+const LinksConfig& SettingsController::Links() const {
+    return LinksConfig::Get(_view ? _view->platformServices().Assets : nullptr);
+}
+
+void SettingsController::SendMessage() { OpenLink(Links().SupportEmail); }
+void SettingsController::VK() { OpenLink(Links().VkPage); }
+void SettingsController::OK() { OpenLink(Links().OkPage); }
+void SettingsController::OpenPolitics() { OpenLink(Links().PrivacyPolicy); }
 
 void SettingsController::ResetCrossword() {
     // Outside the game screen there is nothing to reset (and no button for it).

@@ -4,6 +4,7 @@ namespace game {
 
 class ILevelSettings;
 class SettingsView;
+struct LinksConfig;
 
 // The settings panel of one screen: sound switch, rating prompt, support mail, community pages,
 // privacy policy, and on the game screen the checking setting and the crossword reset, through
@@ -27,6 +28,9 @@ public:
     void ResetCrossword();
 
 private:
+    // The addresses, from the resources of the panel's engine.
+    const LinksConfig& Links() const;
+
     SettingsView* _view;
     ILevelSettings* _level;
 };

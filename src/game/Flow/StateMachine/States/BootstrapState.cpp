@@ -11,6 +11,7 @@
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
 #include "game/Flow/StateMachine/GameStateMachine.h"
 #include "game/Flow/StateMachine/States/LoadIntroState.h"
+#include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
 
 namespace game {
@@ -24,10 +25,13 @@ BootstrapState::BootstrapState(GameStateMachine* stateMachine, ICoroutineRunner*
 }
 
 void BootstrapState::RegisterServices() {
-    platform::PlatformServices& platformServices = platform::Services();
+    // The platform objects of the run: the services of the machine's engine.
+    const platform::PlatformServices none;
+    const platform::PlatformServices& platformServices = _stateMachine ? _stateMachine->engine().Services() : none;
     ServiceLocator locator;
     locator.RegisterService<IUserProgressService>(
-        std::make_shared<UserProgressService>(platformServices.Prefs, platformServices.Assets));
+        std::make_shared<UserProgressService>(platformServices.Prefs, platformServices.Assets,
+                                              platformServices.Analytics));
     locator.RegisterService<IAssetManagerService>(
         std::make_shared<AssetManagerService>(platformServices.Assets));
     locator.RegisterService<IStaticDataService>(

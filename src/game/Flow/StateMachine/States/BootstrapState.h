@@ -24,7 +24,7 @@ public:
 
     // A fresh ServiceLocator, then, in this order: user progress (which loads the stored
     // record), assets, level library, scene loading, backgrounds (which read the user
-    // progress), audio. The platform objects come from platform::Services().
+    // progress), audio. The platform objects come from the engine's services.
     void RegisterServices();
 
 private:

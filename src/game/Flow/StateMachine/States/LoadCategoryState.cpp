@@ -20,7 +20,7 @@ LoadCategoryState::LoadCategoryState(GameStateMachine* stateMachine, LoadingCurt
                    [=, this](MenuScreen& view, platform::Engine& engine) {
                        engine.OwnForScene(std::make_unique<LevelsScreenController>(
                            view.LevelsView, staticDataService, stateMachine, userProgressService, _categoryName,
-                           coroutineRunner));
+                           coroutineRunner, engine.Services()));
                    }),
                stateMachine, loadingCurtain, sceneLoadService, assetManagerService, userProgressService,
                coroutineRunner) {}

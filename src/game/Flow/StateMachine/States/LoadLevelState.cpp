@@ -36,14 +36,15 @@ namespace game {
 LoadLevelState::LoadLevelState(GameStateMachine* gameStateMachine, IAssetManagerService* assetManagerService,
                                ISceneLoadService* sceneLoadService, IUserProgressService* userProgressService,
                                IBackgroundService* backgroundService, IStaticDataService* staticDataService,
-                               ICoroutineRunner* coroutineRunner)
+                               ICoroutineRunner* coroutineRunner, platform::Engine* engine)
     : _gameStateMachine(gameStateMachine),
       _assetManagerService(assetManagerService),
       _sceneLoadService(sceneLoadService),
       _userProgressService(userProgressService),
       _backgroundService(backgroundService),
       _staticDataService(staticDataService),
-      _coroutineRunner(coroutineRunner) {}
+      _coroutineRunner(coroutineRunner),
+      _engine(engine) {}
 
 void LoadLevelState::Enter(std::any payload) {
     // Opening a level is one of the moments an interstitial may show; the ads service decides
@@ -65,8 +66,8 @@ void LoadLevelState::Enter(std::any payload) {
 }
 
 void LoadLevelState::OnSceneLoaded() {
-    // A state built on its own (with no machine, as a test does) builds on the process's engine.
-    platform::Engine* engine = _gameStateMachine ? &_gameStateMachine->engine() : platform::Engine::Current();
+    // A state built on its own (with no machine, as a test does) builds on the engine it was given.
+    platform::Engine* engine = _gameStateMachine ? &_gameStateMachine->engine() : _engine;
     if (!engine || !_levelData || !_levelData->Level) return;
     LevelProgressData* record = _levelData.get();
 
@@ -88,19 +89,20 @@ void LoadLevelState::OnSceneLoaded() {
     // controllers below work on.
     auto* board = engine->OwnForScene(std::make_unique<BoardFieldController>(screen->BoardFieldView, record));
     // The top bar, whose exit leads back to the levels screen of the level's collection.
+    const platform::PlatformServices& platform = engine->Services();
     engine->OwnForScene(std::make_unique<GameUIController>(screen->HintsPanelView, _gameStateMachine,
                                                            _levelData->Level->CategoryName, screen->AdsNotifyScreen,
-                                                           _userProgressService));
+                                                           _userProgressService, platform));
     // The effects player, before the controllers that celebrate with it.
     auto* fx = engine->OwnForScene(std::make_unique<FXController>(screen->FXView));
     // The end-of-level statistics, before the progress controller that opens them when the last
     // word is solved.
     auto* statistics = engine->OwnForScene(std::make_unique<GameEndStatisticController>(
         screen, screen->GameEndStatisticView, screen->RestartGameEndStatisticView, _userProgressService,
-        _staticDataService, _gameStateMachine, _levelData, fx));
+        _staticDataService, _gameStateMachine, _levelData, fx, platform));
     // Typing, selection and solved words over the board's cells.
     auto* progress = engine->OwnForScene(
-        std::make_unique<GameProgressController>(screen, board->AllCells, _levelData, statistics, fx));
+        std::make_unique<GameProgressController>(screen, board->AllCells, _levelData, statistics, fx, platform));
     // The top bar's hint counter, kept equal to the player's stock.
     engine->OwnForScene(std::make_unique<HintsPanelController>(
         screen->HintsPanelView ? screen->HintsPanelView->UIView : nullptr, _userProgressService));
@@ -115,7 +117,7 @@ void LoadLevelState::OnSceneLoaded() {
     // whose open words it points at (the frame over the first cell of the first open word).
     if (_userProgressService) {
         UserProgress& player = _userProgressService->UserProgress();
-        platform::PreferenceStore* prefs = platform::Services().Prefs;
+        platform::PreferenceStore* prefs = platform.Prefs;
         if (!player.IsTrainingComplete) {
             // Saved before the first screen shows, so the training is offered once per record.
             player.IsTrainingComplete = true;

@@ -4,6 +4,7 @@
 #include "game/Flow/StateMachine/IPayloadState.h"
 
 namespace platform {
+class Engine;
 class GameObject;
 }
 
@@ -34,10 +35,12 @@ public:
     // The hints help of the training is shown on the game screen built at this many completions.
     static constexpr int HelpHintsAtCompletions = 3;
 
+    // engine: what a state built without a machine (as a test builds one) builds its screen on;
+    // with a machine, the machine's engine is used.
     LoadLevelState(GameStateMachine* gameStateMachine, IAssetManagerService* assetManagerService,
                    ISceneLoadService* sceneLoadService, IUserProgressService* userProgressService,
                    IBackgroundService* backgroundService, IStaticDataService* staticDataService,
-                   ICoroutineRunner* coroutineRunner);
+                   ICoroutineRunner* coroutineRunner, platform::Engine* engine = nullptr);
 
     // A payload that is not a level leaves nothing to open: a log line, nothing else.
     void Enter(std::any payload) override;
@@ -58,6 +61,7 @@ private:
     IBackgroundService* _backgroundService;
     IStaticDataService* _staticDataService;
     ICoroutineRunner* _coroutineRunner;
+    platform::Engine* _engine;  // built on when there is no machine (a state built on its own)
     // Despite its name, the level's progress record; its Level is the LevelData.
     std::shared_ptr<LevelProgressData> _levelData;
     GameScreen* _screen = nullptr;

@@ -19,7 +19,7 @@ LoadMenuState::LoadMenuState(GameStateMachine* stateMachine, LoadingCurtain* loa
                    ScreenLoadState::ScreenController::BeforeBackgrounds,
                    [=](MainMenuView& view, platform::Engine& engine) {
                        engine.OwnForScene(std::make_unique<MainMenuController>(
-                           &view, staticDataService, stateMachine, userProgressService));
+                           &view, staticDataService, stateMachine, userProgressService, engine.Services()));
                    }),
                stateMachine, loadingCurtain, sceneLoadService, assetManagerService, userProgressService,
                coroutineRunner) {}

@@ -35,10 +35,9 @@ std::string LevelsEventHandler::EventName(std::string_view categoryName,
 }
 
 void LevelsEventHandler::HandleLevelEvents(std::string_view categoryName,
-                                           std::int32_t countEndedLevels) {
+                                           std::int32_t countEndedLevels, platform::IAnalyticsSdk* analytics) {
     std::string name = EventName(categoryName, countEndedLevels);
     if (name.empty()) return;
-    platform::IAnalyticsSdk* analytics = platform::Services().Analytics;
     if (!analytics) {
         platform::Log("analytics not wired, event dropped: " + name);
         return;

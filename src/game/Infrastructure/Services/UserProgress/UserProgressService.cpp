@@ -228,8 +228,8 @@ std::size_t LevelsSizeHint(const game::UserProgress& record) {
 }  // namespace
 
 UserProgressService::UserProgressService(platform::PreferenceStore* preferences,
-                                         platform::Resources* resources)
-    : _preferences(preferences), _resources(resources) {
+                                         platform::Resources* resources, platform::IAnalyticsSdk* analytics)
+    : _preferences(preferences), _resources(resources), _analytics(analytics) {
     if (_resources) BackgroundDataLoader::Register(*_resources);
     if (_userProgress.OpenedBackgrounds.empty()) {
         std::shared_ptr<BackgroundData> byDefault;
@@ -264,7 +264,7 @@ void UserProgressService::EndLevel(const LevelData& levelData) {
     _userProgress.CountEndedLevels = SaturatingAdd(_userProgress.CountEndedLevels, 1);
     AddThemeProgress(levelData.CategoryName);
     LevelsEventHandler::getInstance().HandleLevelEvents(levelData.CategoryName,
-                                                        _userProgress.CountEndedLevels);
+                                                        _userProgress.CountEndedLevels, _analytics);
     int classic = GetThemeProgress("Classic");
     if (classic >= 20) _userProgress.IsThematicUnlocked = 1;
     if (classic >= 50) _userProgress.IsFiguredUnlocked = 1;

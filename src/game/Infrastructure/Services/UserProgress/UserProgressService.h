@@ -20,6 +20,7 @@
 namespace platform {
 class PreferenceStore;
 class Resources;
+class IAnalyticsSdk;
 }  // namespace platform
 
 namespace game {
@@ -34,7 +35,9 @@ public:
     // Defaults, the default background (loaded through resources) as the only unlocked and
     // current one, Save as the first OnHintsChange handler, then Load(). Neither pointer is
     // owned; both must outlive the service. A null store keeps the record in memory only.
-    UserProgressService(platform::PreferenceStore* preferences, platform::Resources* resources);
+    // analytics: where the level milestone events go (null: dropped with a debug line).
+    UserProgressService(platform::PreferenceStore* preferences, platform::Resources* resources,
+                        platform::IAnalyticsSdk* analytics = nullptr);
     UserProgressService(const UserProgressService&) = delete;
     UserProgressService& operator=(const UserProgressService&) = delete;
 
@@ -71,6 +74,7 @@ private:
 
     platform::PreferenceStore* _preferences;
     platform::Resources* _resources;
+    platform::IAnalyticsSdk* _analytics;
     game::UserProgress _userProgress;
     platform::Event<> _onHintsChange;
     LevelProgressMap _levelProgressDatas;
