@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/render/Renderer.h"
@@ -19,9 +20,10 @@ namespace game {
 
 namespace {
 
-platform::Renderer*& ScreenSlot() {
-    static platform::Renderer* screen = nullptr;
-    return screen;
+// The screen of the engine the object lives in (its host's renderer), or none.
+platform::Renderer* ScreenOf(const platform::GameObject& object) {
+    const platform::Engine* engine = object.engine();
+    return engine ? engine->Services().Screen : nullptr;
 }
 
 // The shortest decimal form of a float that reads back as the same value ("256", "255.5").
@@ -32,8 +34,7 @@ std::string Decimal(float v) {
 }
 
 // The screen pixels of a screen-space rectangle (lower-left corner, y up), or none.
-std::optional<platform::Bitmap> ReadScreen(const platform::Rect& r) {
-    platform::Renderer* screen = ScreenSlot();
+std::optional<platform::Bitmap> ReadScreen(platform::Renderer* screen, const platform::Rect& r) {
     if (!screen) {
         platform::Log("screen shot: there is no screen to capture");
         return std::nullopt;
@@ -49,15 +50,11 @@ std::optional<platform::Bitmap> ReadScreen(const platform::Rect& r) {
 
 }  // namespace
 
-void ScreenShotRectUtils::SetScreen(platform::Renderer* renderer) { ScreenSlot() = renderer; }
-
-platform::Renderer* ScreenShotRectUtils::Screen() { return ScreenSlot(); }
-
 platform::Rect ScreenShotRectUtils::RectTransformToScreenSpace(const platform::GameObject& transform) {
     platform::Letterbox box;
     box.outputWidth = 720;
     box.outputHeight = 1280;
-    if (platform::Renderer* screen = ScreenSlot()) box = screen->letterbox();
+    if (platform::Renderer* screen = ScreenOf(transform)) box = screen->letterbox();
     const platform::RectTransform& t = transform.rect;
     const platform::Vec2 size{t.LocalRect.w * t.WorldScale.x * box.scale,
                               t.LocalRect.h * t.WorldScale.y * box.scale};
@@ -69,11 +66,11 @@ platform::Rect ScreenShotRectUtils::RectTransformToScreenSpace(const platform::G
 std::optional<platform::Bitmap> ScreenShotRectUtils::ScreenShotRect(const platform::GameObject& rect) {
     const platform::Rect r = RectTransformToScreenSpace(rect);
     platform::Log(Decimal(r.w) + " " + Decimal(r.h));
-    return ReadScreen(r);
+    return ReadScreen(ScreenOf(rect), r);
 }
 
 std::optional<platform::Bitmap> ScreenShotRectUtils::CaptureScreenRect(const platform::GameObject& rect) {
-    return ReadScreen(RectTransformToScreenSpace(rect));
+    return ReadScreen(ScreenOf(rect), RectTransformToScreenSpace(rect));
 }
 
 std::optional<platform::Bitmap> ScreenShotRectUtils::MatteToAlpha(const platform::Bitmap& overBlack,

@@ -1,8 +1,9 @@
 #pragma once
 // Captures of a rectangle of the screen for the preview tool, and writing them as PNG.
 //
-// The screen is the host's renderer: its last drawn frame, at output resolution. The program
-// hands it over with SetScreen before the first capture; without one every capture fails.
+// The screen is the host's renderer: its last drawn frame, at output resolution, found in the
+// platform services of the engine the captured object lives in (the host puts it there);
+// without one every capture fails.
 //
 // Screen space is in output pixels with the origin at the lower-left corner of the output and
 // y upward, so a rectangle is given by its lower-left corner and its size.
@@ -15,17 +16,12 @@
 
 namespace platform {
 class GameObject;
-class Renderer;
 }  // namespace platform
 
 namespace game {
 
 class ScreenShotRectUtils {
 public:
-    // Not owned; null detaches the screen (the renderer is going away).
-    static void SetScreen(platform::Renderer* renderer);
-    static platform::Renderer* Screen();
-
     // The rectangle of an object in screen pixels: size = its size times its overall scale,
     // lower-left corner = its pivot's position minus size times pivot (per axis). Uses the
     // last layout pass and the screen's canvas scale (1 when there is no screen).

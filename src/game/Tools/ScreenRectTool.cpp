@@ -17,10 +17,9 @@ namespace game {
 
 namespace {
 
-// Leaves the process as it was found: the capture screen and the log sink.
+// Leaves the process as it was found: the log sink.
 struct RunScope {
     ~RunScope() {
-        ScreenShotRectUtils::SetScreen(nullptr);
         platform::DebugLog::Uninstall();
     }
 };
@@ -49,8 +48,8 @@ int ScreenRectTool::Run(const Options& options, std::ostream& out, std::ostream&
         err << "crossword-previews: the host could not start (see the messages above)\n";
         return 1;
     }
-    // The host's resources and preference store are in the engine's services (AppHost::Init).
-    ScreenShotRectUtils::SetScreen(host.renderer());
+    // The host's resources, preference store and screen are in the engine's services
+    // (AppHost::Init).
 
     RegisterComponents();
     std::shared_ptr<platform::GameObject> layout = host.resources().Load<platform::GameObject>(LayoutName);

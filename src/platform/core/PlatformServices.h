@@ -1,7 +1,7 @@
 #pragma once
 // The platform services of one run, as the game reaches them: the preference store, the
 // packaged resources, the analytics and ads SDKs, the text measurement, the sprite names of
-// code-built widgets and the state probe of scripts. Each Engine carries one
+// code-built widgets, the drawn screen and the state probe of scripts. Each Engine carries one
 // (Engine::Services()); the host that runs the engine fills it before the first scene loads
 // (AppHost::Init fills what the host owns, the program's main() adds the SDKs and the game its
 // state probe), and a test fills it for its own engine. Code reaches it through what it was
@@ -23,6 +23,7 @@ class Resources;
 class IAnalyticsSdk;
 class IAdsSdk;
 class ITextEngine;
+class Renderer;
 struct Sprite;
 
 struct PlatformServices {
@@ -35,6 +36,9 @@ struct PlatformServices {
     // A sprite by resource name, for widgets built in code (a layout's sprites come from the
     // resources' layout loader); empty: the sprite keeps its name only.
     std::function<std::shared_ptr<Sprite>(const std::string& name)> Sprites;
+    // The host's renderer, whose last drawn frame screen captures read (the preview tool);
+    // null: nothing to capture.
+    Renderer* Screen = nullptr;
     // The name of the game's current state, for `expect-state` in scripts; empty: none.
     std::function<std::string()> StateProbe;
 

@@ -77,10 +77,6 @@ AppHost::AppHost(AppHostOptions options, Engine* engine) : _options(std::move(op
 
 AppHost::~AppHost() {
     if (_drawToken) _engine->RemoveStage(FrameStage::Draw, _drawToken);
-    _ui.reset();
-    // Objects may hold sprites and clips; the textures belong to the renderer, the chunks to
-    // the device, so both go before SDL does.
-    _renderer.reset();
     if (_initialized) {
         // What Init put into the engine's services goes with the host.
         PlatformServices& services = _engine->Services();
@@ -88,7 +84,12 @@ AppHost::~AppHost() {
         services.Assets = nullptr;
         services.Text = nullptr;
         services.Sprites = {};
+        services.Screen = nullptr;
     }
+    _ui.reset();
+    // Objects may hold sprites and clips; the textures belong to the renderer, the chunks to
+    // the device, so both go before SDL does.
+    _renderer.reset();
     _text.reset();
     AudioDevice::Close();
     if (_frameTexture) SDL_DestroyTexture(_frameTexture);
@@ -168,6 +169,7 @@ bool AppHost::Init() {
     services.Assets = _resources.get();
     services.Text = _text.get();
     services.Sprites = SpritesOf(_resources.get());
+    services.Screen = _renderer.get();
     return true;
 }
 
