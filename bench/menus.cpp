@@ -171,14 +171,18 @@ void ColdCaches() {
     benchmark::DoNotOptimize(sum);
 }
 
+// The placeholders that exist as objects: those away from the view have none (asking
+// list->views for each would make them all).
 std::size_t InView(ScrollExample* list) {
     const platform::Rect view = list->gameObject()->rect.WorldRect;
     std::size_t n = 0;
-    for (auto* h : list->views) {
+    for (auto& child : list->scroll->content->children()) {
+        platform::GameObject& h = *child;
+        if (h.IsDestroyed()) continue;
         // A cell the layout pass culled is far from the viewport; work out where it is now.
-        if (platform::IsCulled(*h->gameObject())) platform::RefreshCulled(*h->gameObject());
-        const platform::Rect r = h->gameObject()->rect.WorldRect;
-        if (h->gameObject()->activeInHierarchy() && r.y < view.y + view.h && r.y + r.h > view.y) ++n;
+        if (platform::IsCulled(h)) platform::RefreshCulled(h);
+        const platform::Rect r = h.rect.WorldRect;
+        if (h.activeInHierarchy() && r.y < view.y + view.h && r.y + r.h > view.y) ++n;
     }
     return n;
 }

@@ -70,15 +70,8 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) co
     list->reserve(_index.entries.size());
     LevelList previous = source && _lastSource.lock() == source ? _lastList.lock() : nullptr;
     if (previous && previous->size() != _index.entries.size()) previous = nullptr;
-    // A list made whole lives in one block (ten thousand levels are one allocation, not ten
-    // thousand); each level's pointer shares the block's life. Room is made once, so no level
-    // moves. The few levels made anew beside taken-over ones get allocations of their own, so
-    // that no block outlives its list for their sake.
-    std::shared_ptr<std::vector<LevelData>> block;
-    if (!previous) {
-        block = std::make_shared<std::vector<LevelData>>();
-        block->reserve(_index.entries.size());
-    }
+    // Each level is an allocation of its own (not one block for the list): a level kept after
+    // its list is dropped (the main menu's last level) keeps only itself.
     // The writer numbers levels in list order, so a level seen before has an id no larger than
     // the last new one; only then is the table of earlier levels needed.
     std::int32_t lastNew = 0;
@@ -102,8 +95,7 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) co
                 level = old;
         }
         if (!level) {
-            level = block ? std::shared_ptr<LevelData>(block, &block->emplace_back(e.LevelName))
-                          : std::make_shared<LevelData>(e.LevelName);
+            level = std::make_shared<LevelData>(e.LevelName);
             level->CategoryName = e.CategoryName;
             level->SetSource(source, static_cast<std::uint32_t>(i), /*partsStored=*/true, /*previewStored=*/true);
             level->SetStoredWordCount(e.wordCount);
