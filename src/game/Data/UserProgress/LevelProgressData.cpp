@@ -128,7 +128,7 @@ void LevelProgressData::Save() {
     _userProgressService->UserProgress().Levels.Set(key, ToJson());
     std::shared_ptr<LevelProgressData> self = weak_from_this().lock();
     if (!self) self = std::make_shared<LevelProgressData>(*this);
-    _userProgressService->GetLevelProgressDatas()[key] = std::move(self);
+    _userProgressService->GetLevelProgressDatas()[std::move(key)] = std::move(self);
     _userProgressService->Save();
 }
 
@@ -167,11 +167,17 @@ bool LevelProgressData::AppendPlainJson(std::string& out) const {
 
 bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
                                          std::shared_ptr<LevelProgressData>* record) {
+    return StoredOpenAsIs(level, service, record, nullptr);
+}
+
+bool LevelProgressData::StoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
+                                       std::shared_ptr<LevelProgressData>* record, bool* hasText) {
     // Called for every level of a list in a row: the key and the text are built in place.
     thread_local std::string key;
     key.assign(PrefsName);
     key += level.LevelName;
     const std::string* text = std::as_const(service.UserProgress().Levels).TryGetValue(key);
+    if (hasText) *hasText = text != nullptr;
     if (!text) return false;
     const auto& decoded = std::as_const(service.GetLevelProgressDatas());
     auto it = decoded.find(key);
@@ -236,11 +242,15 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
         OpenedListMemo::Entry* entry = memo ? &memo->Entries[i] : nullptr;
         if (same && entry->Holds()) continue;
         std::shared_ptr<LevelProgressData> stored;
-        if (IsStoredOpenAsIs(*level, service, &stored)) {
+        bool hasText = true;
+        if (StoredOpenAsIs(*level, service, &stored, &hasText)) {
             if (entry) entry->Take(std::move(stored));
             continue;
         }
-        auto record = std::make_shared<LevelProgressData>(level, &service);
+        // A level without a stored text: its record starts fresh (what Load would find), so
+        // it is not looked up again.
+        auto record = std::make_shared<LevelProgressData>(level, hasText ? &service : nullptr);
+        record->_userProgressService = &service;
         record->IsOpen = true;
         record->Save();
         if (!entry) continue;

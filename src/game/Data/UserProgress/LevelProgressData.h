@@ -116,6 +116,10 @@ public:
                                                      std::string* readError = nullptr);
 
 private:
+    // IsStoredOpenAsIs; hasText (when given) tells whether the level has a stored text at all.
+    static bool StoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
+                               std::shared_ptr<LevelProgressData>* record, bool* hasText);
+
     ILevelRecordStore* _userProgressService = nullptr;
 };
 
