@@ -37,10 +37,13 @@ std::atomic<std::size_t> liveBlocks{0};
 struct LevelBlock {
     static constexpr std::size_t kBytes = 16 * 1024;  // well under the allocator's own mmap size
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
-    // One for each allocation handed out and not given back, and one for the maker while it
-    // still allocates from the block.
-    std::atomic<std::uint32_t> holds{1};
-    std::size_t used = 0;  // bytes of room handed out
+    // While the maker still allocates from the block it holds kMaker, far more than the block
+    // has room for; each allocation given back takes one off. The maker, done with the block,
+    // takes off kMaker less what it handed out: one for each allocation still out then.
+    static constexpr std::uint32_t kMaker = 1u << 30;
+    std::atomic<std::uint32_t> holds{kMaker};
+    std::uint32_t handed = 0;  // allocations handed out (the maker's own count)
+    std::size_t used = 0;      // bytes of room handed out
 
     static std::size_t Header() { return (sizeof(LevelBlock) + kAlign - 1) / kAlign * kAlign; }
     static LevelBlock* Make() {
@@ -51,8 +54,8 @@ struct LevelBlock {
         LEVEL_BLOCK_POISON(reinterpret_cast<char*>(memory) + Header(), kBytes - Header());
         return block;
     }
-    void Release() {
-        if (holds.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    void Release(std::uint32_t n = 1) {
+        if (holds.fetch_sub(n, std::memory_order_acq_rel) != n) return;
         this->~LevelBlock();
         LEVEL_BLOCK_UNPOISON(this, kBytes);
         std::free(this);
@@ -68,20 +71,18 @@ public:
     LevelBlocks() = default;
     LevelBlocks(const LevelBlocks&) = delete;
     LevelBlocks& operator=(const LevelBlocks&) = delete;
-    ~LevelBlocks() {
-        if (_block) _block->Release();
-    }
+    ~LevelBlocks() { Leave(); }
     void* Allocate(std::size_t bytes) {
         const std::size_t slot = LevelBlock::Slot(bytes);
         if (slot > LevelBlock::kBytes - LevelBlock::Header()) throw std::bad_alloc();
         if (!_block || _block->used + slot > LevelBlock::kBytes - LevelBlock::Header()) {
             LevelBlock* fresh = LevelBlock::Make();
-            if (_block) _block->Release();
+            Leave();
             _block = fresh;
         }
         char* at = reinterpret_cast<char*>(_block) + LevelBlock::Header() + _block->used;
         _block->used += slot;
-        _block->holds.fetch_add(1, std::memory_order_relaxed);
+        ++_block->handed;
         LEVEL_BLOCK_UNPOISON(at, slot);
         *reinterpret_cast<LevelBlock**>(at) = _block;
         return at + LevelBlock::kAlign;
@@ -94,6 +95,10 @@ public:
     }
 
 private:
+    void Leave() {
+        if (_block) _block->Release(LevelBlock::kMaker - _block->handed);
+        _block = nullptr;
+    }
     LevelBlock* _block = nullptr;
 };
 
