@@ -190,8 +190,18 @@ std::optional<fs::path> Resources::FindErased(std::type_index type, std::string_
             }
         };
         if (!wildcard) {
-            // Direct probes, no directory scan.
-            for (const auto& ext : exts) consider(dir / (base + ext));
+            // Direct probes, no directory scan, in a folder that is there. A name without a
+            // dot found with the first extension is the best there can be (when no other
+            // extension ends in another: each has one dot at most).
+            if (!fs::is_directory(dir, ec)) continue;
+            const bool final = base.find('.') == std::string::npos &&
+                               std::all_of(exts.begin(), exts.end(), [](const std::string& e) {
+                                   return std::count(e.begin(), e.end(), '.') <= 1;
+                               });
+            for (const auto& ext : exts) {
+                consider(dir / (base + ext));
+                if (final && best && bestRank == 0) break;
+            }
         } else if (fs::is_directory(dir, ec)) {
             for (const auto& entry : fs::directory_iterator(dir, ec)) {
                 const fs::path& p = entry.path();

@@ -124,7 +124,8 @@ void BlendColorRunSse2(std::uint32_t c, const std::uint32_t* u, std::uint32_t* d
 #endif
 
 #if CROSSWORD_WIDE_BLENDS
-// The same steps as Over4 and Scale4 on eight and sixteen pixels. Unpacking and packing work
+// The same steps as Over4 and Scale4 on eight and sixteen pixels (AVX-512 ends a run with
+// one masked step, AVX2 with the narrower levels). Unpacking and packing work
 // within each 128-bit lane, so pixels stay in their places. Each clears the upper halves of the
 // vector registers before it hands the rest of the run on: GCC leaves that out before a tail
 // call, and plain SSE code after it (all the float code of the program) then runs far slower.
@@ -217,12 +218,21 @@ CROSSWORD_AVX512 [[gnu::always_inline]] inline __m512i Scale16(__m512i sv, __m51
     return _mm512_packus_epi16(lo, hi);
 }
 
+// The last pixels of a run (fewer than sixteen) as one masked step: the lanes past the end are
+// neither read nor written.
+CROSSWORD_AVX512 [[gnu::always_inline]] inline __mmask16 TailMask(int left) {
+    return static_cast<__mmask16>((1u << left) - 1);
+}
+
 CROSSWORD_AVX512 void BlendRunAvx512(const std::uint32_t* s, const std::uint32_t* u, std::uint32_t* d, int n) {
     int i = 0;
     for (; i + 16 <= n; i += 16)
         _mm512_storeu_si512(d + i, Over16(_mm512_loadu_si512(s + i), _mm512_loadu_si512(u + i)));
+    if (i < n) {
+        const __mmask16 m = TailMask(n - i);
+        _mm512_mask_storeu_epi32(d + i, m, Over16(_mm512_maskz_loadu_epi32(m, s + i), _mm512_maskz_loadu_epi32(m, u + i)));
+    }
     _mm256_zeroupper();
-    BlendRunAvx2(s + i, u + i, d + i, n - i);
 }
 
 CROSSWORD_AVX512 void BlendScaledRunAvx512(const std::uint32_t* s, const std::uint32_t* u, std::uint32_t* d, int n,
@@ -231,16 +241,23 @@ CROSSWORD_AVX512 void BlendScaledRunAvx512(const std::uint32_t* s, const std::ui
     const __m512i kv = _mm512_set1_epi16(static_cast<short>(k));
     for (; i + 16 <= n; i += 16)
         _mm512_storeu_si512(d + i, Over16(Scale16(_mm512_loadu_si512(s + i), kv), _mm512_loadu_si512(u + i)));
+    if (i < n) {
+        const __mmask16 m = TailMask(n - i);
+        _mm512_mask_storeu_epi32(
+            d + i, m, Over16(Scale16(_mm512_maskz_loadu_epi32(m, s + i), kv), _mm512_maskz_loadu_epi32(m, u + i)));
+    }
     _mm256_zeroupper();
-    BlendScaledRunAvx2(s + i, u + i, d + i, n - i, k);
 }
 
 CROSSWORD_AVX512 void BlendColorRunAvx512(std::uint32_t c, const std::uint32_t* u, std::uint32_t* d, int n) {
     int i = 0;
     const __m512i cv = _mm512_set1_epi32(static_cast<int>(c));
     for (; i + 16 <= n; i += 16) _mm512_storeu_si512(d + i, Over16(cv, _mm512_loadu_si512(u + i)));
+    if (i < n) {
+        const __mmask16 m = TailMask(n - i);
+        _mm512_mask_storeu_epi32(d + i, m, Over16(cv, _mm512_maskz_loadu_epi32(m, u + i)));
+    }
     _mm256_zeroupper();
-    BlendColorRunAvx2(c, u + i, d + i, n - i);
 }
 #pragma GCC diagnostic pop
 #endif
@@ -315,7 +332,13 @@ PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, boo
     b.height = height;
     b.rowColours = rowColours;
     b.pixels.resize(rowColours ? static_cast<std::size_t>(height) : static_cast<std::size_t>(width) * height);
-    for (std::size_t i = 0; i < b.pixels.size(); ++i) b.pixels[i] = PremultipliedPixel(rgba[i]);
+    // Neighbours are often the same pixel (the inside of a picture, its clear margins).
+    std::uint32_t last = 0, lastOut = 0;
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+        const std::uint32_t p = rgba[i];
+        if (p != last) last = p, lastOut = PremultipliedPixel(p);
+        b.pixels[i] = lastOut;
+    }
     b.Analyze();  // which also says whether it is opaque
     return b;
 }

@@ -186,10 +186,15 @@ Renderer::CachedTexture* Renderer::TextTexture(const std::string& line, int pixe
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
             auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            std::uint32_t* out = &t.block.pixels[static_cast<std::size_t>(y) * argb->w];
             for (int x = 0; x < argb->w; ++x) {
                 std::uint32_t p = row[x], a = p >> 24;
+                if (a == 255 || a == 0) {  // the multiplication would give the pixel, or nothing
+                    out[x] = a ? p : 0;
+                    continue;
+                }
                 std::uint32_t r = ((p >> 16) & 0xff) * a / 255, g = ((p >> 8) & 0xff) * a / 255, b = (p & 0xff) * a / 255;
-                t.block.pixels[static_cast<std::size_t>(y) * argb->w + x] = (a << 24) | (r << 16) | (g << 8) | b;
+                out[x] = (a << 24) | (r << 16) | (g << 8) | b;
             }
         }
         SDL_UnlockSurface(argb);

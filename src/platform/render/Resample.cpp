@@ -115,7 +115,13 @@ void ResampleInto(const RgbaView& src, int sx, int sy, int sw, int sh, std::uint
             }
             std::uint32_t out = 0;
             if (a > 1e-6f) {
-                auto c = [](float v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0l, 255l)); };
+                // std::lround clamped to a byte, without the library call: a float plus a half
+                // is exact in double, and truncation rounds it down for values from 0 on.
+                auto c = [](float v) -> std::uint32_t {
+                    if (!(v > 0)) return 0;
+                    if (v >= 255) return 255;
+                    return static_cast<std::uint32_t>(static_cast<double>(v) + 0.5);
+                };
                 out = (c(r / a) << 24) | (c(g / a) << 16) | (c(b / a) << 8) | c(a * 255.f);
             }
             dst[static_cast<std::size_t>(ty) * dstWidth + tx] = out;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -22,6 +23,10 @@ float RoundedRectDistance(float px, float py, float hx, float hy, float r) {
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+// std::lround of a value in [0, 255], without the library call: a float plus a half is exact
+// in double, and truncation rounds it down (checked for every float up to 300).
+inline std::uint32_t RoundToByte(float v) { return static_cast<std::uint32_t>(static_cast<double>(v) + 0.5); }
 
 struct Premul {
     float r = 0, g = 0, b = 0, a = 0;
@@ -105,6 +110,23 @@ struct ShapeGeometry {
         return k;
     }
 
+    // Whether every pixel of the row from column x to the middle is covered as x is: x lies
+    // across from the straight part of each outline the pixel is measured against (the shape,
+    // inside its border, its shadow), so none of those distances depends on the column from
+    // there on. Only for a shape whose shadow does not move across (a mirrored one). The tests
+    // below are the distance's own terms, worked out as RoundedRectDistance works them out.
+    bool FlatToMiddle(int x, float py) const {
+        float px = x + 0.5f - cx;
+        auto flat = [px](float qyOf, float halfX, float halfY, float radius) {
+            float qx = std::fabs(px) - (halfX - radius);
+            float qy = std::fabs(qyOf) - (halfY - radius);
+            return qx <= 0 && qx <= qy;
+        };
+        if (!flat(py, hx, hy, r)) return false;
+        if (bw > 0 && !flat(py, hx - bw, hy - bw, innerR)) return false;
+        return !shadow || flat(py - s.shadowOffset.y, hx, hy, r);
+    }
+
     // Whether the fill covers the pixel wholly (no edge, no border, no shadow showing through):
     // then its colour is the row's.
     bool Interior(const Cover& k) const { return k.outer >= 1 && (bw <= 0 || k.inner >= 1) && !k.shadowed; }
@@ -126,7 +148,7 @@ struct ShapeGeometry {
             if (e > 0.002f) c = Over(c, FromColor(s.shadow, e));
         }
         if (c.a <= 0) return 0;
-        auto to8 = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.f)); };
+        auto to8 = [](float v) { return RoundToByte(Clamp01(v) * 255.f); };
         float a = c.a;
         std::uint32_t R = to8(c.r / a), G = to8(c.g / a), B = to8(c.b / a), A = to8(a);
         return (R << 24) | (G << 16) | (B << 8) | A;
@@ -203,6 +225,15 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
         std::uint32_t colour = 0;
     };
     std::vector<Known> column(static_cast<std::size_t>(img.width));
+    // Where only the shadow shows, a pixel's colour depends on its distance to the shadow's
+    // outline alone, and the same distances come back (across the diagonal of a corner, above
+    // and below the shadow's middle): the colours worked out, by distance.
+    struct Shadowed {
+        std::uint32_t ds = 0;  // the distance's bits
+        std::uint32_t colour = 0;
+        bool known = false;
+    };
+    std::vector<Shadowed> byDistance(g.shadow ? 1024 : 0);
     for (int y = 0; y < img.height; ++y) {
         float py = y + 0.5f - g.cy;
         Color fill = g.RowFill(y);
@@ -216,6 +247,13 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
                 last = k;
                 if (k == above.cover && (k.outer <= 0 || fill == above.fill)) {
                     lastColour = above.colour;
+                } else if (k.outer <= 0 && k.shadowed) {
+                    std::uint32_t bits;
+                    std::memcpy(&bits, &k.ds, sizeof bits);
+                    Shadowed& known = byDistance[(bits * 0x9e3779b1u) >> 22];
+                    if (!known.known || known.ds != bits) known = {bits, convert(g.Colour(k, fill)), true};
+                    lastColour = known.colour;
+                    above = {k, fill, lastColour};
                 } else {
                     lastColour = convert(g.Colour(k, fill));
                     above = {k, fill, lastColour};
@@ -227,7 +265,14 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
         if (mirrored) {
             const int half = (img.width + 1) / 2;
             int left = 0;
-            while (left < half && !pixel(left)) ++left;
+            while (left < half && !pixel(left)) {
+                if (g.FlatToMiddle(left, py)) {  // the rest of the half is this pixel again
+                    std::fill(row + left + 1, row + half, row[left]);
+                    left = half;
+                    break;
+                }
+                ++left;
+            }
             for (int x = 0; x < left; ++x) row[img.width - 1 - x] = row[x];
             if (left < half) std::fill(row + left + 1, row + img.width - left, row[left]);
             continue;

@@ -31,6 +31,8 @@ TEST_F(ResourcesTest, PathWithoutExtensionResolvesPerTypeAndFirstRootWins) {
     Put(second, "Huds/MenuHud.json", R"({"name":"MenuHud"})");
     Put(second, "Huds/MenuHud.png", "not the layout");
     Put(first, "Huds/Broken.json", "{not json");
+    Put(second, "Texts/Note.json", R"("the second choice")");
+    Put(second, "Texts/Note.txt", "the first choice");
 
     Resources res = Make();
     iotest::LogCapture log;
@@ -51,6 +53,10 @@ TEST_F(ResourcesTest, PathWithoutExtensionResolvesPerTypeAndFirstRootWins) {
     ASSERT_TRUE(hud);
     EXPECT_EQ((*hud)["name"], "MenuHud");
     EXPECT_EQ(res.Find<JsonResource>("Huds/MenuHud"), second / "Huds/MenuHud.json");
+    // Text takes .txt before .json, in a folder the first root does not have.
+    auto note = res.Load<TextResource>("Texts/Note");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(*note, "the first choice");
     EXPECT_TRUE(log.lines.empty());
 
     // Failures: empty pointer and one line naming the path.

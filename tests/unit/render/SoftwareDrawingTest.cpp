@@ -122,6 +122,58 @@ TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
     }
 }
 
+// Blits drawn while a kept copy is still to be brought back (over all of it, as the curtain
+// does, over part of it, overlapping each other, beside it) leave the frame as if the copy had
+// been brought back first.
+TEST(SoftwareDrawing, BlitsOverAPendingRestoreDrawAsOverTheRestoredFrame) {
+    std::mt19937 rng(11);
+    const int W = 97, H = 41;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::uint32_t> kept(W * H), start(W * H);
+        for (auto& p : kept) p = 0xff000000u | (rng() & 0xffffffu);
+        // The frame differs from the kept copy inside the area (a few overlapping rectangles).
+        Region area;
+        for (int i = 0, n = 1 + static_cast<int>(rng() % 5); i < n; ++i) {
+            int ax = static_cast<int>(rng() % W) - 5, ay = static_cast<int>(rng() % H) - 5;
+            area.Add({ax, ay, ax + 1 + static_cast<int>(rng() % 40), ay + 1 + static_cast<int>(rng() % 20)});
+        }
+        start = kept;
+        for (const ClipRect& r : area.rects)
+            for (int row = std::max(0, r.y0); row < std::min(H, r.y1); ++row)
+                for (int col = std::max(0, r.x0); col < std::min(W, r.x1); ++col)
+                    start[row * W + col] = 0xff000000u | (rng() & 0xffffffu);
+        Framebuffer fast, plain;
+        fast.Resize(W, H);
+        plain.Resize(W, H);
+        fast.RestoreFrom(start);
+        plain.RestoreFrom(kept);
+        fast.RestoreLater(kept, area);
+        ClipRect clip{2, 1, W - 3, H - 2};
+        if (round % 3 == 1) fast.SetClip(&clip), plain.SetClip(&clip);
+        for (int i = 0, n = 1 + static_cast<int>(rng() % 6); i < n; ++i) {
+            const bool whole = i == 0 && round % 2 == 0;  // over the whole frame
+            int w = whole ? W + 20 : 1 + static_cast<int>(rng() % 45);
+            int h = whole ? H + 12 : 1 + static_cast<int>(rng() % 18);
+            PixelBlock b = RandomBlock(rng, w, h);
+            if (i % 3 == 2) {  // one colour per row
+                for (int row = 0; row < h; ++row) b.pixels[row] = b.pixels[static_cast<std::size_t>(row) * w];
+                b.pixels.resize(h);
+                b.rowColours = true;
+                b.Analyze();
+            }
+            int x = static_cast<int>(rng() % (W + 10)) - 10, y = static_cast<int>(rng() % (H + 6)) - 6;
+            if (whole) x = -10, y = -6;
+            int alpha = std::array<int, 4>{255, 200, 64, 1}[rng() % 4];
+            fast.Blit(b, x, y, alpha);
+            plain.Blit(b, x, y, alpha);
+        }
+        fast.FinishRestore();
+        std::vector<std::uint32_t> got(fast.pixels(), fast.pixels() + W * H);
+        std::vector<std::uint32_t> want(plain.pixels(), plain.pixels() + W * H);
+        ASSERT_EQ(got, want) << "round " << round;
+    }
+}
+
 TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
     struct Case {
         const char* what;
@@ -144,6 +196,13 @@ TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
         {"odd width, shadow straight below", 73, 41, 12, 2, 9, {0, 5}, 1, true},
         {"shadow wider than the shape", 3, 20, 1, 0, 8, {0, 2}, 1, false},
         {"border wider than the shape", 9, 7, 2, 6, 0, {0, 0}, 1, false},
+        // Rows that reach the straight middle of an outline without a wholly covered pixel.
+        {"square corners, a border, a shadow below", 60, 30, 0, 2, 4, {0, 3}, 1, false},
+        {"translucent over a shadow straight below", 90, 40, 10, 2, 5, {0, 4}, 0.5f, true},
+        {"border wider than the corners", 80, 40, 3, 6, 0, {0, 0}, 1, false},
+        {"border wider than the corners, odd sizes", 81, 41, 1.5f, 5.7f, 0, {0, 0}, 1, false},
+        {"small corners, the shadow further below", 60, 30, 2, 0, 4, {0, 6}, 1, false},
+        {"a badge of the main menu", 104, 104, 30, 0, 24, {0, 8}, 1, true},
     };
     for (const Case& c : cases) {
         ShapeStyle s;
