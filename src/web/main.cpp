@@ -18,7 +18,6 @@
 #include "platform/automation/ScriptDriver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PlatformServices.h"
-#include "platform/io/LinkOpener.h"
 #include "platform/host/AdsStandIn.h"
 #include "platform/host/AppHost.h"
 #include "platform/media/AudioDevice.h"
@@ -145,13 +144,6 @@ int main() {
     Mark("main");
     if (!LoadIcuData()) std::cerr << "crossword: no ICU data; sorting and letter checks fall back\n";
 
-    // Links open in a new browser tab.
-    // (window.open with noopener gives no window back, so there is nothing to check.)
-    platform::LinkOpener::SetOpener([](const std::string& url) {
-        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-        return true;
-    });
-
     // The full-size backgrounds and the level previews come when first drawn.
     platform::SetPendingFileHook(PendingFile);
 
@@ -176,6 +168,12 @@ int main() {
     platform::PlatformServices& services = g->engine.Services();
     services.Analytics = g->analytics.get();
     services.Ads = g->ads.get();
+    // Links open in a new browser tab.
+    // (window.open with noopener gives no window back, so there is nothing to check.)
+    services.OpenLink = [](const std::string& url) {
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+        return true;
+    };
 
     Mark("host-init");
     game::GameApp::Register(g->engine);

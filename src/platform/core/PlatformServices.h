@@ -1,7 +1,7 @@
 #pragma once
 // The platform services of one run, as the game reaches them: the preference store, the
 // packaged resources, the analytics and ads SDKs, the text measurement, the sprite names of
-// code-built widgets, the drawn screen and the state probe of scripts. Each Engine carries one
+// code-built widgets, the drawn screen, the link opener and the state probe of scripts. Each Engine carries one
 // (Engine::Services()); the host that runs the engine fills it before the first scene loads
 // (AppHost::Init fills what the host owns, the program's main() adds the SDKs and the game its
 // state probe), and a test fills it for its own engine. Code reaches it through what it was
@@ -39,6 +39,9 @@ struct PlatformServices {
     // The host's renderer, whose last drawn frame screen captures read (the preview tool);
     // null: nothing to capture.
     Renderer* Screen = nullptr;
+    // Opens a link that passed LinkOpener's check (the browser game: a new tab); empty: the
+    // system's handler (xdg-open).
+    std::function<bool(const std::string& url)> OpenLink;
     // The name of the game's current state, for `expect-state` in scripts; empty: none.
     std::function<std::string()> StateProbe;
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -15,16 +14,6 @@ extern char** environ;
 
 namespace platform {
 namespace {
-
-struct State {
-    std::mutex mutex;
-    LinkOpener::Opener opener;
-};
-
-State& GetState() {
-    static State s;
-    return s;
-}
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
@@ -50,26 +39,14 @@ bool LinkOpener::IsAllowed(std::string_view url) {
     return true;
 }
 
-bool LinkOpener::Open(std::string_view url) {
+bool LinkOpener::Open(std::string_view url, const Opener& opener) {
     if (!IsAllowed(url)) {
         Log("LinkOpener: refused link " + std::string(url.substr(0, 200)));
         return false;
     }
-    Opener opener;
-    {
-        auto& s = GetState();
-        std::lock_guard lock(s.mutex);
-        opener = s.opener;
-    }
     std::string link(url);
     if (opener) return opener(link);
     return Spawn({"xdg-open", link});
-}
-
-void LinkOpener::SetOpener(Opener opener) {
-    auto& s = GetState();
-    std::lock_guard lock(s.mutex);
-    s.opener = std::move(opener);
 }
 
 bool LinkOpener::Spawn(const std::vector<std::string>& argv) {

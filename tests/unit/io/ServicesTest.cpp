@@ -95,10 +95,10 @@ TEST(DebugLog, OneLinePerMessageAppendedAndVerboseToStderr) {
 
 TEST(LinkOpener, OnlyWebAndMailLinksReachTheOpener) {
     std::vector<std::string> opened;
-    LinkOpener::SetOpener([&](const std::string& url) {
+    const LinkOpener::Opener recorder = [&](const std::string& url) {
         opened.push_back(url);
         return true;
-    });
+    };
     struct Case {
         std::string url;
         bool allowed;
@@ -126,14 +126,13 @@ TEST(LinkOpener, OnlyWebAndMailLinksReachTheOpener) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(LinkOpener::IsAllowed(c.url), c.allowed);
-        EXPECT_EQ(LinkOpener::Open(c.url), c.allowed);
+        EXPECT_EQ(LinkOpener::Open(c.url, recorder), c.allowed);
     }
     std::vector<std::string> expected;
     for (const auto& c : cases)
         if (c.allowed) expected.push_back(c.url);
     EXPECT_EQ(opened, expected);
     EXPECT_TRUE(log.Contains("file:///etc/passwd"));
-    LinkOpener::SetOpener({});
 }
 
 TEST(LinkOpener, SpawnReportsAProgramThatCannotStart) {

@@ -99,10 +99,6 @@ protected:
         platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
         platform::Clock::SetFixed(1766480000);
         links.clear();
-        platform::LinkOpener::SetOpener([this](const std::string& url) {
-            links.push_back(url);
-            return true;
-        });
         prefs = std::make_unique<platform::PreferenceStore>(root / "data");
         resources = std::make_unique<platform::Resources>(
             std::vector<std::filesystem::path>{std::filesystem::path(CROSSWORD_SOURCE_DIR) / "resources"});
@@ -121,6 +117,10 @@ protected:
         engine->Services().Assets = resources.get();
         engine->Services().Analytics = &analytics;
         engine->Services().Ads = &ads;
+        engine->Services().OpenLink = [this](const std::string& url) {
+            links.push_back(url);
+            return true;
+        };
         engine->SetFixedStep(1.0 / 60);
         runner = std::make_unique<EngineRunner>(*engine);
     }
@@ -130,7 +130,6 @@ protected:
         game::ServiceLocator fresh;
         resources.reset();
         prefs.reset();
-        platform::LinkOpener::SetOpener({});
         platform::SetLogSink({});
         platform::Clock::Reset();
         std::filesystem::remove_all(root);

@@ -43,7 +43,7 @@ void RateButton::OnClick() {
 void RateButton::RateInStore() {
     isSendedToStore = true;
     const std::string& store = LinksConfig::Get(platformServices().Assets).StorePage;
-    if (!platform::LinkOpener::Open(store)) platform::Log("rate: store page not opened: " + store);
+    if (!platform::LinkOpener::Open(store, platformServices().OpenLink)) platform::Log("rate: store page not opened: " + store);
 }
 
 void RateButton::ShowThanksText() {

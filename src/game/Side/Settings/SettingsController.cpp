@@ -25,9 +25,9 @@ IAudioService* Audio() {
     }
 }
 
-void OpenLink(const std::string& url) {
+void OpenLink(const platform::PlatformServices& platform, const std::string& url) {
     // The opener checks the link and never goes through a shell; a failure is only logged.
-    if (!platform::LinkOpener::Open(url)) platform::Log("settings: link not opened: " + url);
+    if (!platform::LinkOpener::Open(url, platform.OpenLink)) platform::Log("settings: link not opened: " + url);
 }
 
 }  // namespace
@@ -76,14 +76,17 @@ void SettingsController::RateUs() {
     else platform::Log("settings: no rating prompt");
 }
 
-const LinksConfig& SettingsController::Links() const {
-    return LinksConfig::Get(_view ? _view->platformServices().Assets : nullptr);
+const platform::PlatformServices& SettingsController::Platform() const {
+    static const platform::PlatformServices none;
+    return _view ? _view->platformServices() : none;
 }
 
-void SettingsController::SendMessage() { OpenLink(Links().SupportEmail); }
-void SettingsController::VK() { OpenLink(Links().VkPage); }
-void SettingsController::OK() { OpenLink(Links().OkPage); }
-void SettingsController::OpenPolitics() { OpenLink(Links().PrivacyPolicy); }
+const LinksConfig& SettingsController::Links() const { return LinksConfig::Get(Platform().Assets); }
+
+void SettingsController::SendMessage() { OpenLink(Platform(), Links().SupportEmail); }
+void SettingsController::VK() { OpenLink(Platform(), Links().VkPage); }
+void SettingsController::OK() { OpenLink(Platform(), Links().OkPage); }
+void SettingsController::OpenPolitics() { OpenLink(Platform(), Links().PrivacyPolicy); }
 
 void SettingsController::ResetCrossword() {
     // Outside the game screen there is nothing to reset (and no button for it).

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace platform {
+struct PlatformServices;
+}
+
 namespace game {
 
 class ILevelSettings;
@@ -28,7 +32,9 @@ public:
     void ResetCrossword();
 
 private:
-    // The addresses, from the resources of the panel's engine.
+    // The platform services of the panel's engine (none without a panel), and the addresses
+    // from its resources.
+    const platform::PlatformServices& Platform() const;
     const LinksConfig& Links() const;
 
     SettingsView* _view;
