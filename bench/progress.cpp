@@ -178,8 +178,8 @@ void ThemeOpen(benchmark::State& state, bool repeat) {
 }
 void BM_ThemeOpenFirst(benchmark::State& state) { ThemeOpen(state, false); }
 void BM_ThemeOpenRepeat(benchmark::State& state) { ThemeOpen(state, true); }
-BENCHMARK(BM_ThemeOpenFirst)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_ThemeOpenRepeat)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_ThemeOpenFirst)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ThemeOpenRepeat)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -163,6 +163,7 @@ TEST(LevelProgressJsonTest, PlainRecordsAreWrittenAsTheJsonDocumentWritesThem) {
             record.DecisionTime->Minutes = c.value;
             std::string plain;
             EXPECT_EQ(record.AppendPlainJson(plain), c.plain) << c.value;
+            EXPECT_EQ(record.HasPlainForm(), c.plain) << c.value;
             if (c.plain) EXPECT_EQ(plain, record.ToJsonDocument()) << c.value;
             EXPECT_EQ(record.ToJson(), record.ToJsonDocument()) << c.value;
         }
@@ -171,10 +172,12 @@ TEST(LevelProgressJsonTest, PlainRecordsAreWrittenAsTheJsonDocumentWritesThem) {
     withWord.CompletedWords.push_back(std::make_shared<WordData>("КОТ"));
     std::string plain;
     EXPECT_FALSE(withWord.AppendPlainJson(plain));
+    EXPECT_FALSE(withWord.HasPlainForm());
     LevelProgressData noTime;
     noTime.DecisionTime = nullptr;
     plain.clear();
     ASSERT_TRUE(noTime.AppendPlainJson(plain));
+    EXPECT_TRUE(noTime.HasPlainForm());
     EXPECT_EQ(plain, noTime.ToJsonDocument());
 }
 

@@ -395,6 +395,7 @@ TEST_F(UserProgressTest, ASaveIsSkippedOnlyWhenTheStoreHoldsItsVeryText) {
              copy.Levels.Set("LPc", "{}");
              s.SetUserProgress(copy);
          }},
+        {"a level text removed before others", [](UserProgressService& s) { s.UserProgress().Levels.Remove("LPa"); }},
         {"the stored value written by another", [this](UserProgressService&) { prefs->SetString("UserProgress", "{}"); }},
         {"the stored value deleted", [this](UserProgressService&) { prefs->DeleteKey("UserProgress"); }},
         {"the stored value copied over", [this](UserProgressService&) {

@@ -52,6 +52,10 @@ public:
         Touch();
         return _map[key];
     }
+    std::shared_ptr<LevelProgressData>& operator[](std::string&& key) {
+        Touch();
+        return _map[std::move(key)];
+    }
     iterator begin() {
         Touch();
         return _map.begin();

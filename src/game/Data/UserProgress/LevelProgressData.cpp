@@ -73,9 +73,12 @@ bool ReadMember(const Json& object, const char* name, T& out, std::string& error
 
 // A time member as the JSON document writes it ("12.0"), for the whole numbers below 2^24
 // (every one a float holds exactly); false for any other value, -0 included.
+bool IsWholeNumber(float value) {
+    return value >= 0.0f && value < 16777216.0f && !std::signbit(value) && value == std::trunc(value);
+}
+
 bool AppendWholeNumber(std::string& out, float value) {
-    if (!(value >= 0.0f && value < 16777216.0f) || std::signbit(value) || value != std::trunc(value))
-        return false;
+    if (!IsWholeNumber(value)) return false;
     out += std::to_string(static_cast<std::int32_t>(value));
     out += ".0";
     return true;
@@ -125,12 +128,19 @@ void LevelProgressData::Save() {
     _userProgressService->UserProgress().Levels.Set(key, ToJson());
     std::shared_ptr<LevelProgressData> self = weak_from_this().lock();
     if (!self) self = std::make_shared<LevelProgressData>(*this);
-    _userProgressService->GetLevelProgressDatas()[key] = std::move(self);
+    _userProgressService->GetLevelProgressDatas()[std::move(key)] = std::move(self);
     _userProgressService->Save();
 }
 
 bool LevelProgressData::Equals(const LevelProgressData* other) const {
     return other && other->Level && Level && other->Level->LevelName == Level->LevelName;
+}
+
+bool LevelProgressData::HasPlainForm() const {
+    if (!CompletedWords.empty()) return false;
+    if (!DecisionTime) return true;
+    const CustomTime& t = *DecisionTime;
+    return IsWholeNumber(t.Seconds) && IsWholeNumber(t.Minutes) && IsWholeNumber(t.Hours) && IsWholeNumber(t.Days);
 }
 
 bool LevelProgressData::AppendPlainJson(std::string& out) const {
@@ -157,11 +167,17 @@ bool LevelProgressData::AppendPlainJson(std::string& out) const {
 
 bool LevelProgressData::IsStoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
                                          std::shared_ptr<LevelProgressData>* record) {
+    return StoredOpenAsIs(level, service, record, nullptr);
+}
+
+bool LevelProgressData::StoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
+                                       std::shared_ptr<LevelProgressData>* record, bool* hasText) {
     // Called for every level of a list in a row: the key and the text are built in place.
     thread_local std::string key;
     key.assign(PrefsName);
     key += level.LevelName;
     const std::string* text = std::as_const(service.UserProgress().Levels).TryGetValue(key);
+    if (hasText) *hasText = text != nullptr;
     if (!text) return false;
     const auto& decoded = std::as_const(service.GetLevelProgressDatas());
     auto it = decoded.find(key);
@@ -226,17 +242,20 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
         OpenedListMemo::Entry* entry = memo ? &memo->Entries[i] : nullptr;
         if (same && entry->Holds()) continue;
         std::shared_ptr<LevelProgressData> stored;
-        if (IsStoredOpenAsIs(*level, service, &stored)) {
+        bool hasText = true;
+        if (StoredOpenAsIs(*level, service, &stored, &hasText)) {
             if (entry) entry->Take(std::move(stored));
             continue;
         }
-        auto record = std::make_shared<LevelProgressData>(level, &service);
+        // A level without a stored text: its record starts fresh (what Load would find), so
+        // it is not looked up again.
+        auto record = std::make_shared<LevelProgressData>(level, hasText ? &service : nullptr);
+        record->_userProgressService = &service;
         record->IsOpen = true;
         record->Save();
         if (!entry) continue;
         // Stored in its plain form (what IsStoredOpenAsIs would find as is), or not known.
-        std::string plain;
-        if (record->AppendPlainJson(plain)) entry->Take(record);
+        if (record->HasPlainForm()) entry->Take(record);
         else entry->Record.reset();
     }
     if (memo) {

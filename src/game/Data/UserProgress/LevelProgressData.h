@@ -94,6 +94,8 @@ public:
     // Appends the stored form of a plain record and returns true; returns false, with out
     // holding a partial text, for any other record.
     bool AppendPlainJson(std::string& out) const;
+    // Whether AppendPlainJson would succeed.
+    bool HasPlainForm() const;
 
     // True when the level's stored record is open and an opened record of the level (built,
     // IsOpen set, saved) would store the very same text: opening it again changes nothing.
@@ -114,6 +116,10 @@ public:
                                                      std::string* readError = nullptr);
 
 private:
+    // IsStoredOpenAsIs; hasText (when given) tells whether the level has a stored text at all.
+    static bool StoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
+                               std::shared_ptr<LevelProgressData>* record, bool* hasText);
+
     ILevelRecordStore* _userProgressService = nullptr;
 };
 

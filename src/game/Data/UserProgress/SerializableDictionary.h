@@ -9,7 +9,9 @@
 // and the accessors that hand out a writable value: operator[], the non-const TryGetValue)
 // gives the map a version no map has had before. Equal versions of one map therefore mean
 // that nothing was changed through it in between; a writable value must not be kept and
-// written after a later call that is meant to see the change.
+// written after a later call that is meant to see the change. EntryVersion(i) does the same
+// for entry i alone: it changes whenever that entry (its key or its value) may have changed,
+// and a copied map keeps the versions of the entries it copied with them.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -28,26 +30,32 @@ public:
     using Entry = std::pair<std::string, TValue>;
 
     SerializableDictionary() = default;
-    SerializableDictionary(const SerializableDictionary& other) : _entries(other._entries), _index(other._index) {}
+    SerializableDictionary(const SerializableDictionary& other)
+        : _entries(other._entries), _index(other._index), _entryVersions(other._entryVersions) {}
     SerializableDictionary(SerializableDictionary&& other) noexcept
-        : _entries(std::move(other._entries)), _index(std::move(other._index)) {
-        other.Touch();
+        : _entries(std::move(other._entries)),
+          _index(std::move(other._index)),
+          _entryVersions(std::move(other._entryVersions)) {
+        other.Clear();
     }
     SerializableDictionary& operator=(const SerializableDictionary& other) {
         _entries = other._entries;
         _index = other._index;
+        _entryVersions = other._entryVersions;
         Touch();
         return *this;
     }
     SerializableDictionary& operator=(SerializableDictionary&& other) noexcept {
         _entries = std::move(other._entries);
         _index = std::move(other._index);
+        _entryVersions = std::move(other._entryVersions);
         Touch();
-        other.Touch();
+        other.Clear();
         return *this;
     }
 
     std::uint64_t Version() const { return _version; }
+    std::uint64_t EntryVersion(std::size_t i) const { return _entryVersions[i]; }
 
     std::size_t Count() const { return _entries.size(); }
     bool Empty() const { return _entries.empty(); }
@@ -56,8 +64,9 @@ public:
     // Null when absent.
     TValue* TryGetValue(const std::string& key) {
         auto it = _index.find(key);
-        if (it != _index.end()) Touch();
-        return it == _index.end() ? nullptr : &_entries[it->second].second;
+        if (it == _index.end()) return nullptr;
+        TouchEntry(it->second);
+        return &_entries[it->second].second;
     }
     const TValue* TryGetValue(const std::string& key) const {
         auto it = _index.find(key);
@@ -66,11 +75,15 @@ public:
 
     // Adds the key with a default value when absent.
     TValue& operator[](const std::string& key) {
-        Touch();
         auto it = _index.find(key);
-        if (it != _index.end()) return _entries[it->second].second;
+        if (it != _index.end()) {
+            TouchEntry(it->second);
+            return _entries[it->second].second;
+        }
+        Touch();
         _index.emplace(key, _entries.size());
         _entries.emplace_back(key, TValue{});
+        _entryVersions.push_back(_version);
         return _entries.back().second;
     }
 
@@ -81,13 +94,14 @@ public:
         if (it != _index.end()) {
             TValue& held = _entries[it->second].second;
             if (held == value) return;
-            Touch();
+            TouchEntry(it->second);
             held = std::move(value);
             return;
         }
         Touch();
         _index.emplace(key, _entries.size());
         _entries.emplace_back(std::move(key), std::move(value));
+        _entryVersions.push_back(_version);
     }
 
     bool Remove(const std::string& key) {
@@ -97,6 +111,7 @@ public:
         std::size_t at = it->second;
         _index.erase(it);
         _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+        _entryVersions.erase(_entryVersions.begin() + static_cast<std::ptrdiff_t>(at));
         for (std::size_t i = at; i < _entries.size(); ++i) _index[_entries[i].first] = i;
         return true;
     }
@@ -105,6 +120,7 @@ public:
         Touch();
         _entries.clear();
         _index.clear();
+        _entryVersions.clear();
     }
 
     auto begin() const { return _entries.begin(); }
@@ -121,9 +137,14 @@ private:
         return last.fetch_add(1, std::memory_order_relaxed) + 1;
     }
     void Touch() { _version = NextVersion(); }
+    void TouchEntry(std::size_t i) {
+        Touch();
+        _entryVersions[i] = _version;
+    }
 
     std::vector<Entry> _entries;
     std::unordered_map<std::string, std::size_t> _index;
+    std::vector<std::uint64_t> _entryVersions;
     std::uint64_t _version = NextVersion();
 };
 

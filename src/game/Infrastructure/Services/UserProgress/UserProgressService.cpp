@@ -336,24 +336,43 @@ void UserProgressService::Save() {
         _saveBuffer.reserve(_head.size() + LevelsSizeHint(_userProgress) + _tail.size());
         _saveBuffer.append(_head);
         _levelsBegin = _saveBuffer.size();
-        AppendDictionary(_saveBuffer, _userProgress.Levels,
-                         [this](std::string& out, const std::string& key, const std::string& value) {
-                             EscapedText& cached = _escapedLevels[key];
-                             if (cached.Text != value || cached.Escaped.empty()) {
-                                 cached.Text = value;
-                                 cached.Escaped.clear();
-                                 AppendString(cached.Escaped, value);
-                             }
-                             out.append(cached.Escaped);
-                         });
+        // Levels as AppendDictionary writes it, each entry's escaped key and value kept by
+        // position and made again only when the entry's version changed.
+        const auto& entries = _userProgress.Levels.Entries();
+        _escapedLevels.resize(entries.size());
+        _saveBuffer.append("{\"m_keys\":[");
+        // Many texts are alike (every level opened and nothing else): a text equal to the last
+        // one escaped takes its escaped form.
+        const std::string* lastText = nullptr;
+        const std::string* lastEscaped = nullptr;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EscapedEntry& cached = _escapedLevels[i];
+            const std::uint64_t version = _userProgress.Levels.EntryVersion(i);
+            if (cached.Version != version) {
+                cached.Version = version;
+                cached.Key.clear();
+                AppendString(cached.Key, entries[i].first);
+                if (lastText && *lastText == entries[i].second) {
+                    cached.Value = *lastEscaped;
+                } else {
+                    cached.Value.clear();
+                    AppendString(cached.Value, entries[i].second);
+                }
+                lastText = &entries[i].second;
+                lastEscaped = &cached.Value;
+            }
+            if (i) _saveBuffer.push_back(',');
+            _saveBuffer.append(cached.Key);
+        }
+        _saveBuffer.append("],\"m_values\":[");
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (i) _saveBuffer.push_back(',');
+            _saveBuffer.append(_escapedLevels[i].Value);
+        }
+        _saveBuffer.append("]}");
         _levelsEnd = _saveBuffer.size();
         _saveBuffer.append(_tail);
         _bufferLevelsVersion = levelsVersion;
-        if (_escapedLevels.size() > _userProgress.Levels.Count()) {
-            std::erase_if(_escapedLevels, [&](const auto& entry) {
-                return !_userProgress.Levels.ContainsKey(entry.first);
-            });
-        }
     }
     // The store logs a failed write and keeps the previous value.
     if (!_preferences->SetString(PrefsKey, _saveBuffer)) return;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/UserProgress/IUserProgressService.h"
@@ -80,13 +81,13 @@ private:
     LevelProgressMap _levelProgressDatas;
     OpenedListMemo _openedList;
     // Save writes every level record on every call, and they change one at a time: each
-    // record's escaped form is kept with the text it was made from and reused while that
-    // text is unchanged.
-    struct EscapedText {
-        std::string Text;
-        std::string Escaped;
+    // entry's escaped key and text are kept with the entry version they were made from and
+    // reused while it is unchanged.
+    struct EscapedEntry {
+        std::uint64_t Version = 0;  // the Levels entry version it was made from
+        std::string Key, Value;
     };
-    std::unordered_map<std::string, EscapedText> _escapedLevels;
+    std::vector<EscapedEntry> _escapedLevels;  // by position in Levels
     // The last text built, with where its Levels dictionary lies in it and the version of
     // Levels it was built from (0: none yet); the members around Levels are written afresh.
     std::string _saveBuffer;
