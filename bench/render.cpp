@@ -186,6 +186,15 @@ void BM_ShapeTexture(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapeTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+void BM_ShapeRowsAnalysed(benchmark::State& state) {
+    ShapeTexture t = RasterizeShapeTexture(MenuCard(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        t.block.Analyze();
+        benchmark::DoNotOptimize(t.block.rows.data());
+    }
+}
+BENCHMARK(BM_ShapeRowsAnalysed)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_ShapeRasterOnly(benchmark::State& state) {
     const ShapeStyle s = MenuCard(static_cast<int>(state.range(0)));
     for (auto _ : state) {

@@ -343,6 +343,26 @@ PixelBlock ToPremultiplied(const std::uint32_t* rgba, int width, int height, boo
     return b;
 }
 
+namespace {
+
+// The first column from x on (before end) whose pixel is opaque, or is not (opaque false), or
+// end; four pixels at a time where the processor has SSE2.
+int SkipWhile(const std::uint32_t* p, int x, int end, bool opaque) {
+#if defined(__SSE2__)
+    const __m128i full = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const int all = opaque ? 0xf : 0;
+    for (; x + 4 <= end; x += 4) {
+        __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)), full);
+        int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, full)));
+        if (m != all) break;
+    }
+#endif
+    while (x < end && ((p[x] >> 24) == 255) == opaque) ++x;
+    return x;
+}
+
+}  // namespace
+
 void PixelBlock::Analyze() {
     rows.assign(height, Row{});
     opaque = width > 0 && height > 0;
@@ -362,12 +382,10 @@ void PixelBlock::Analyze() {
         while (e > b && (p[e - 1] >> 24) == 0) --e;
         int bestB = b, bestE = b;
         for (int x = b; x < e;) {
-            if ((p[x] >> 24) != 255) {
-                ++x;
-                continue;
-            }
-            int s = x;
-            while (x < e && (p[x] >> 24) == 255) ++x;
+            x = SkipWhile(p, x, e, false);  // to the next opaque pixel
+            if (x >= e) break;
+            const int s = x;
+            x = SkipWhile(p, x, e, true);  // to the end of its run
             if (x - s > bestE - bestB) bestB = s, bestE = x;
         }
         if (bestE - bestB != width) opaque = false;

@@ -511,35 +511,6 @@ void LayoutSubtree(GameObject& obj, bool includeInactive) {
     pass.Visit(obj, FrameOf(*obj.parent()), false, arranges);
 }
 
-Vec2 OffsetMin(const RectTransform& r) {
-    return {r.AnchoredPosition.x - r.SizeDelta.x * r.Pivot.x, r.AnchoredPosition.y - r.SizeDelta.y * r.Pivot.y};
-}
-
-Vec2 OffsetMax(const RectTransform& r) {
-    return {r.AnchoredPosition.x + r.SizeDelta.x * (1 - r.Pivot.x),
-            r.AnchoredPosition.y + r.SizeDelta.y * (1 - r.Pivot.y)};
-}
-
-void SetOffsetMin(RectTransform& r, Vec2 v) {
-    Vec2 d = v - OffsetMin(r);
-    r.SizeDelta = r.SizeDelta - d;
-    r.AnchoredPosition = {r.AnchoredPosition.x + d.x * (1 - r.Pivot.x), r.AnchoredPosition.y + d.y * (1 - r.Pivot.y)};
-}
-
-void SetOffsetMax(RectTransform& r, Vec2 v) {
-    Vec2 d = v - OffsetMax(r);
-    r.SizeDelta = r.SizeDelta + d;
-    r.AnchoredPosition = {r.AnchoredPosition.x + d.x * r.Pivot.x, r.AnchoredPosition.y + d.y * r.Pivot.y};
-}
-
-void SetWidth(RectTransform& r, float width, float parentWidth) {
-    r.SizeDelta.x = width - (r.AnchorMax.x - r.AnchorMin.x) * parentWidth;
-}
-
-void SetHeight(RectTransform& r, float height, float parentHeight) {
-    r.SizeDelta.y = height - (r.AnchorMax.y - r.AnchorMin.y) * parentHeight;
-}
-
 bool IsCulled(const GameObject& o) {
     for (const GameObject* a = &o; a; a = a->parent())
         if (a->rect.Culled) return true;

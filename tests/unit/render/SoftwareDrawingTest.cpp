@@ -58,6 +58,47 @@ PixelBlock RandomBlock(std::mt19937& rng, int w, int h) {
 
 }  // namespace
 
+// A block's rows as Analyze sees them, worked out pixel by pixel: the non-empty span, its
+// longest opaque run (the first of equal ones) and whether the row is one colour.
+TEST(SoftwareDrawing, RowsAreAnalysedAsPixelByPixel) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        int w = 1 + static_cast<int>(rng() % 90), h = 1 + static_cast<int>(rng() % 6);
+        PixelBlock b = RandomBlock(rng, w, h);
+        if (round % 5 == 0)  // long opaque and clear stretches, as in shapes and pictures
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    std::uint32_t& p = b.pixels[static_cast<std::size_t>(y) * w + x];
+                    int band = (x * 7 / w + y + round) % 4;
+                    p = band == 0 ? 0 : band == 1 ? 0xff336699u : band == 2 ? 0x80203040u : p;
+                }
+        b.Analyze();
+        bool opaque = true;
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* p = &b.pixels[static_cast<std::size_t>(y) * w];
+            int begin = w, end = 0, bestB = -1, bestE = -1;
+            for (int x = 0; x < w; ++x)
+                if (p[x] >> 24) begin = std::min(begin, x), end = x + 1;
+            if (begin >= end) begin = end = w;  // an empty row: nothing from its end on
+            for (int x = begin; x < end; ++x) {
+                if ((p[x] >> 24) != 255 || (x > begin && (p[x - 1] >> 24) == 255)) continue;
+                int e = x;
+                while (e < end && (p[e] >> 24) == 255) ++e;
+                if (bestB < 0 || e - x > bestE - bestB) bestB = x, bestE = e;
+            }
+            if (bestB < 0) bestB = bestE = begin;
+            bool uniform = std::all_of(p, p + w, [&](std::uint32_t v) { return v == p[0]; });
+            opaque = opaque && bestE - bestB == w;
+            const PixelBlock::Row& r = b.rows[y];
+            ASSERT_TRUE(r.begin == begin && r.end == end && r.opaqueBegin == bestB && r.opaqueEnd == bestE &&
+                        r.uniform == uniform)
+                << "round " << round << " row " << y << ": " << r.begin << "-" << r.end << " opaque " << r.opaqueBegin
+                << "-" << r.opaqueEnd << ", want " << begin << "-" << end << " opaque " << bestB << "-" << bestE;
+        }
+        EXPECT_EQ(b.opaque, opaque) << "round " << round;
+    }
+}
+
 // At every level of vector instructions the processor has (each blends one, four, eight or
 // sixteen pixels at once, the rest of a run at the levels below).
 TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
