@@ -424,7 +424,10 @@ bool PreferenceStore::CopyKey(std::string_view from, std::string_view to) {
 
 void PreferenceStore::SeeOtherWriters() const {
     sqlite3_stmt* st = _impl->dataVersion.stmt;
-    if (!st) return;
+    if (!st) {  // nothing tells: every stamp so far may be stale
+        _staleUpTo = _lastStamp;
+        return;
+    }
     ResetOnExit reset{st};
     long long version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -2;
     // A version that cannot be read counts as a change; the first one read is the baseline.
