@@ -189,3 +189,46 @@ TEST_F(LevelFileTest, AnIndexedFileKeepsEachLevelsObjectsToItself) {
     EXPECT_THROW(LevelListWriter::Write(levels, Indexed()), std::invalid_argument);
     EXPECT_NO_THROW(LevelListWriter::Write(levels));  // one stream may share them
 }
+
+TEST_F(LevelFileTest, ALevelKeptAfterItsLongListGoesKeepsOneBlockAndStillReadsItsOwnCells) {
+    Levels source = *ParseSource(DataPath("ClassicLevelData.txt"));
+    ASSERT_GE(source.size(), 2u);
+    Levels levels;
+    for (int i = 0; i < 3000; ++i) levels.push_back(std::make_shared<LevelData>("Уровень " + std::to_string(i)));
+    levels[1700] = source[1];  // one real level among many empty ones
+    levels[2999] = source[0];
+    std::string error;
+    auto file = LevelFile::Open(Write(LevelListWriter::Write(levels, Indexed())), error);
+    ASSERT_TRUE(file) << error;
+    auto files = std::make_shared<FileSource>(file);
+
+    const std::size_t before = LevelFile::LiveLevelBlocks();
+    LevelList list = file->Levels(files);
+    ASSERT_EQ(list->size(), levels.size());
+    const std::size_t listBlocks = LevelFile::LiveLevelBlocks() - before;
+    EXPECT_GT(listBlocks, 3u);  // a few dozen levels a block, not one block for the list
+    EXPECT_LT(listBlocks, levels.size() / 10);
+    for (std::size_t i = 0; i < list->size(); ++i) ASSERT_EQ((*list)[i]->LevelName, levels[i]->LevelName);
+
+    std::shared_ptr<LevelData> kept = (*list)[1700];
+    std::weak_ptr<LevelData> neighbour = (*list)[1701];
+    LevelList again = file->Levels(files);  // an untouched level is taken over by the next load
+    EXPECT_EQ((*again)[1700], kept);
+    list.reset();
+    again.reset();
+    EXPECT_TRUE(neighbour.expired());
+    neighbour.reset();  // (a weak reference keeps a level's room, as with make_shared)
+    EXPECT_EQ(LevelFile::LiveLevelBlocks() - before, 1u);  // the kept level keeps its block alone
+
+    // Brought in only now, after its list went: its own cells and words, read from the file.
+    EXPECT_EQ(files->reads, 0);
+    EXPECT_EQ(kept->LevelName, source[1]->LevelName);
+    ASSERT_EQ(kept->Words.size(), source[1]->Words.size());
+    for (std::size_t w = 0; w < kept->Words.size(); ++w) EXPECT_EQ(kept->Words[w]->Word, source[1]->Words[w]->Word);
+    ASSERT_EQ(kept->CellsWithLetter.size(), source[1]->CellsWithLetter.size());
+    EXPECT_EQ(files->reads, 1);
+    EXPECT_TRUE(files->errors.empty());
+
+    kept.reset();
+    EXPECT_EQ(LevelFile::LiveLevelBlocks(), before);  // and its block goes with it
+}
