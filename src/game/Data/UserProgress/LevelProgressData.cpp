@@ -234,6 +234,12 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
             memo->Entries[i].Listed = levels[i] != nullptr;
         }
     }
+    if (!same) {
+        // Room for every level of the list being new (a first open), so that neither map grows
+        // and rehashes step by step on the way.
+        service.UserProgress().Levels.Reserve(levelTexts.Count() + levels.size());
+        service.GetLevelProgressDatas().reserve(decoded.size() + levels.size());
+    }
     bool any = false;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];

@@ -116,6 +116,13 @@ public:
         return true;
     }
 
+    // Room for n entries (the content and its versions stay as they are).
+    void Reserve(std::size_t n) {
+        _entries.reserve(n);
+        _entryVersions.reserve(n);
+        _index.reserve(n);
+    }
+
     void Clear() {
         Touch();
         _entries.clear();
