@@ -6,6 +6,12 @@
 //                      (update + layout + draw, what a frame of play costs).
 //   BM_FrameUnchanged: nothing changes; the renderer sees the same draw commands and skips.
 //
+// And what the main menu's first frame pays for its code-drawn cards (argument 0: a 672 x 268
+// card, 1: a 104 x 104 badge, both with a soft shadow), once per cold start:
+//   BM_ShapeTexture:      the texture the renderer draws (rasterized, premultiplied, rows analysed);
+//   BM_ShapeRowsAnalysed: the row analysis alone;
+//   BM_ShapeRasterOnly:   the straight-alpha image alone.
+//
 // Run: build/bin/bench_render --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
