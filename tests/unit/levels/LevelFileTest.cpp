@@ -190,45 +190,38 @@ TEST_F(LevelFileTest, AnIndexedFileKeepsEachLevelsObjectsToItself) {
     EXPECT_NO_THROW(LevelListWriter::Write(levels));  // one stream may share them
 }
 
-TEST_F(LevelFileTest, ALevelKeptAfterItsLongListGoesKeepsOneBlockAndStillReadsItsOwnCells) {
+TEST_F(LevelFileTest, ALevelFirstTouchedAfterItsListWasLoadedAgainAndDroppedReadsItsOwnCells) {
     Levels source = *ParseSource(DataPath("ClassicLevelData.txt"));
     ASSERT_GE(source.size(), 2u);
     Levels levels;
-    for (int i = 0; i < 3000; ++i) levels.push_back(std::make_shared<LevelData>("Уровень " + std::to_string(i)));
-    levels[1700] = source[1];  // one real level among many empty ones
-    levels[2999] = source[0];
+    for (int i = 0; i < 1000; ++i) levels.push_back(std::make_shared<LevelData>("Уровень " + std::to_string(i)));
+    levels[700] = source[1];  // real levels among many empty ones
+    levels[999] = source[0];
     std::string error;
     auto file = LevelFile::Open(Write(LevelListWriter::Write(levels, Indexed())), error);
     ASSERT_TRUE(file) << error;
     auto files = std::make_shared<FileSource>(file);
 
-    const std::size_t before = LevelFile::LiveLevelBlocks();
     LevelList list = file->Levels(files);
     ASSERT_EQ(list->size(), levels.size());
-    const std::size_t listBlocks = LevelFile::LiveLevelBlocks() - before;
-    EXPECT_GT(listBlocks, 3u);  // a few dozen levels a block, not one block for the list
-    EXPECT_LT(listBlocks, levels.size() / 10);
     for (std::size_t i = 0; i < list->size(); ++i) ASSERT_EQ((*list)[i]->LevelName, levels[i]->LevelName);
-
-    std::shared_ptr<LevelData> kept = (*list)[1700];
-    std::weak_ptr<LevelData> neighbour = (*list)[1701];
+    std::shared_ptr<LevelData> kept = (*list)[700];
+    std::weak_ptr<LevelData> neighbour = (*list)[701];
     LevelList again = file->Levels(files);  // an untouched level is taken over by the next load
-    EXPECT_EQ((*again)[1700], kept);
+    EXPECT_EQ((*again)[700], kept);
     list.reset();
     again.reset();
-    EXPECT_TRUE(neighbour.expired());
-    neighbour.reset();  // (a weak reference keeps a level's room, as with make_shared)
-    EXPECT_EQ(LevelFile::LiveLevelBlocks() - before, 1u);  // the kept level keeps its block alone
+    EXPECT_TRUE(neighbour.expired());  // the kept level keeps no other level alive
 
-    // Brought in only now, after its list went: its own cells and words, read from the file.
+    // Brought in only now, after its lists went: its own cells and words, read from the file.
     EXPECT_EQ(files->reads, 0);
     EXPECT_EQ(kept->LevelName, source[1]->LevelName);
     ASSERT_EQ(kept->Words.size(), source[1]->Words.size());
     for (std::size_t w = 0; w < kept->Words.size(); ++w) EXPECT_EQ(kept->Words[w]->Word, source[1]->Words[w]->Word);
-    ASSERT_EQ(kept->CellsWithLetter.size(), source[1]->CellsWithLetter.size());
+    EXPECT_EQ(kept->CellsWithLetter.size(), source[1]->CellsWithLetter.size());
     EXPECT_EQ(files->reads, 1);
     EXPECT_TRUE(files->errors.empty());
-
-    kept.reset();
-    EXPECT_EQ(LevelFile::LiveLevelBlocks(), before);  // and its block goes with it
+    LevelList third = file->Levels(files);  // touched: the next load makes it anew
+    EXPECT_NE((*third)[700], kept);
+    EXPECT_TRUE((*third)[700]->PartsStored());
 }

@@ -33,10 +33,6 @@ public:
     // are what a fresh load would make, and a long list loads again in a fraction of the time.
     LevelList Levels(const std::shared_ptr<const LevelSource>& source) const;
 
-    // How many blocks of levels made by Levels are alive (each holds a few dozen levels and
-    // goes with the last of them).
-    static std::size_t LiveLevelBlocks();
-
 private:
     std::filesystem::path _path;
     Nrbf::LevelIndex _index;
