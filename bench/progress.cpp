@@ -24,6 +24,7 @@
 #include "game/Data/StaticData/LevelData.h"
 #include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
+#include "tests/support/OneListLibrary.h"
 #include "game/Menu/ThematicController.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
 #include "platform/core/Log.h"
@@ -139,19 +140,7 @@ BENCHMARK(BM_OpenTheme40Levels)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The level library's one list: the theme being opened.
-struct OneList : IStaticDataService {
-    LevelList list;
-    void LoadStaticData(std::string) override {}
-    std::shared_ptr<game::StaticData> StaticData() const override { return nullptr; }
-    void SetStaticData(std::shared_ptr<game::StaticData>) override {}
-    LevelList CurrLevelData() const override { return list; }
-    void SetCurrLevelData(LevelList value) override { list = value; }
-    LevelList ClassicLevelData() const override { return nullptr; }
-    void SetClassicLevelData(LevelList) override {}
-    int GetLevelsCount(const std::string&) override { return 0; }
-    int GetThematicLevelsCount() override { return 0; }
-};
+using OneList = testsupport::OneListLibrary;
 
 void ThemeOpen(benchmark::State& state, bool repeat) {
     platform::SetLogSink([](std::string_view) {});

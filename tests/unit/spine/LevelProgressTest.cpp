@@ -10,6 +10,7 @@
 #include "game/Data/UserProgress/CustomTime.h"
 #include "game/Data/UserProgress/LevelProgressData.h"
 #include "game/Infrastructure/Services/StaticData/IStaticDataService.h"
+#include "tests/support/OneListLibrary.h"
 #include "game/Infrastructure/Services/UserProgress/UserProgressService.h"
 #include "game/Menu/ThematicController.h"
 #include "platform/io/JsonUtility.h"
@@ -183,18 +184,7 @@ TEST(LevelProgressJsonTest, PlainRecordsAreWrittenAsTheJsonDocumentWritesThem) {
 
 namespace {
 
-struct OneList : IStaticDataService {
-    LevelList list;
-    void LoadStaticData(std::string) override {}
-    std::shared_ptr<game::StaticData> StaticData() const override { return nullptr; }
-    void SetStaticData(std::shared_ptr<game::StaticData>) override {}
-    LevelList CurrLevelData() const override { return list; }
-    void SetCurrLevelData(LevelList value) override { list = value; }
-    LevelList ClassicLevelData() const override { return nullptr; }
-    void SetClassicLevelData(LevelList) override {}
-    int GetLevelsCount(const std::string&) override { return 0; }
-    int GetThematicLevelsCount() override { return 0; }
-};
+using OneList = testsupport::OneListLibrary;
 
 }  // namespace
 
