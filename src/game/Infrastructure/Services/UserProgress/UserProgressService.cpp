@@ -150,24 +150,32 @@ void AppendBackground(std::string& out, const std::shared_ptr<BackgroundData>& b
     out.push_back('}');
 }
 
+// A dictionary in its stored form: {"m_keys":[...],"m_values":[...]}. appendKey(out, i, key) and
+// appendValue(out, i, key, value) write the string literal of entry i's key and its value.
+template <class TValue, class AppendKey, class AppendValue>
+void AppendDictionaryWith(std::string& out, const SerializableDictionary<TValue>& map, AppendKey appendKey,
+                          AppendValue appendValue) {
+    out.append("{\"m_keys\":[");
+    std::size_t i = 0;
+    for (const auto& [key, value] : map) {
+        if (i) out.push_back(',');
+        appendKey(out, i++, key);
+    }
+    out.append("],\"m_values\":[");
+    i = 0;
+    for (const auto& [key, value] : map) {
+        if (i) out.push_back(',');
+        appendValue(out, i++, key, value);
+    }
+    out.append("]}");
+}
+
 template <class TValue, class AppendValue>
 void AppendDictionary(std::string& out, const SerializableDictionary<TValue>& map,
                       AppendValue appendValue) {
-    out.append("{\"m_keys\":[");
-    bool first = true;
-    for (const auto& [key, value] : map) {
-        if (!first) out.push_back(',');
-        first = false;
-        AppendString(out, key);
-    }
-    out.append("],\"m_values\":[");
-    first = true;
-    for (const auto& [key, value] : map) {
-        if (!first) out.push_back(',');
-        first = false;
-        appendValue(out, key, value);
-    }
-    out.append("]}");
+    AppendDictionaryWith(
+        out, map, [](std::string& o, std::size_t, const std::string& key) { AppendString(o, key); },
+        [&](std::string& o, std::size_t, const std::string& key, const TValue& value) { appendValue(o, key, value); });
 }
 
 // The stored text is written in three parts: the members before "Levels" (the head, ending
@@ -336,40 +344,37 @@ void UserProgressService::Save() {
         _saveBuffer.reserve(_head.size() + LevelsSizeHint(_userProgress) + _tail.size());
         _saveBuffer.append(_head);
         _levelsBegin = _saveBuffer.size();
-        // Levels as AppendDictionary writes it, each entry's escaped key and value kept by
-        // position and made again only when the entry's version changed.
-        const auto& entries = _userProgress.Levels.Entries();
-        _escapedLevels.resize(entries.size());
-        _saveBuffer.append("{\"m_keys\":[");
+        // Levels, each entry's escaped key and value kept by position and made again only when
+        // the entry's version changed (the keys are written first, so that pass refreshes both).
+        _escapedLevels.resize(_userProgress.Levels.Count());
         // Many texts are alike (every level opened and nothing else): a text equal to the last
         // one escaped takes its escaped form.
         const std::string* lastText = nullptr;
         const std::string* lastEscaped = nullptr;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            EscapedEntry& cached = _escapedLevels[i];
-            const std::uint64_t version = _userProgress.Levels.EntryVersion(i);
-            if (cached.Version != version) {
-                cached.Version = version;
-                cached.Key.clear();
-                AppendString(cached.Key, entries[i].first);
-                if (lastText && *lastText == entries[i].second) {
-                    cached.Value = *lastEscaped;
-                } else {
-                    cached.Value.clear();
-                    AppendString(cached.Value, entries[i].second);
+        AppendDictionaryWith(
+            _saveBuffer, _userProgress.Levels,
+            [&](std::string& out, std::size_t i, const std::string& key) {
+                EscapedEntry& cached = _escapedLevels[i];
+                const std::uint64_t version = _userProgress.Levels.EntryVersion(i);
+                if (cached.Version != version) {
+                    const std::string& text = _userProgress.Levels.Entries()[i].second;
+                    cached.Version = version;
+                    cached.Key.clear();
+                    AppendString(cached.Key, key);
+                    if (lastText && *lastText == text) {
+                        cached.Value = *lastEscaped;
+                    } else {
+                        cached.Value.clear();
+                        AppendString(cached.Value, text);
+                    }
+                    lastText = &text;
+                    lastEscaped = &cached.Value;
                 }
-                lastText = &entries[i].second;
-                lastEscaped = &cached.Value;
-            }
-            if (i) _saveBuffer.push_back(',');
-            _saveBuffer.append(cached.Key);
-        }
-        _saveBuffer.append("],\"m_values\":[");
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (i) _saveBuffer.push_back(',');
-            _saveBuffer.append(_escapedLevels[i].Value);
-        }
-        _saveBuffer.append("]}");
+                out.append(cached.Key);
+            },
+            [&](std::string& out, std::size_t i, const std::string&, const std::string&) {
+                out.append(_escapedLevels[i].Value);
+            });
         _levelsEnd = _saveBuffer.size();
         _saveBuffer.append(_tail);
         _bufferLevelsVersion = levelsVersion;
