@@ -73,7 +73,7 @@ void LevelsScreenController::InitialPanels() {
     ScrollExample* list = _view ? _view->PlaceHolderExample : nullptr;
     if (!list) return;
     list->Clear();
-    if (_currCrosswords) list->AddRange(*_currCrosswords);  // Add for each level, in list order
+    list->AddRange(_currCrosswords);  // Add for each level, in list order (the list is shared, not copied)
     SnapToCurrLevel();
 }
 

@@ -8,9 +8,10 @@
 // owner (the level library) and only referenced here. The placeholders are children of the
 // content and belong to the list (Clear destroys them).
 //
-// Placeholders by index: the list keeps a small record per item (the item, whether it is
-// active, its cell in the content's grid) and makes a placeholder's object only while it is
-// needed: near the visible extent, holding a panel (lent or idle), or asked for (views[i],
+// Placeholders by index: the list keeps a small record per item (its cell in the content's
+// grid, none while inactive; a loaded list's items are shared whole, not copied one by one, and
+// the few placeholder objects are kept apart, by item) and makes a placeholder's object only
+// while it is needed: near the visible extent, holding a panel (lent or idle), or asked for (views[i],
 // a script or the tree dump naming "PlaceHolder12"); the others are given back at the next
 // update. The content's grid takes its cells from the list (platform::CellSource), so the
 // content has the height of every active item and each object sits in the cell of its index;
@@ -37,6 +38,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/VirtualList/ListRecords.h"
 #include "game/VirtualList/PlaceHolder.h"
 #include "game/VirtualList/PlaceHolderExtension.h"
 #include "game/VirtualList/PoolItem.h"
@@ -57,6 +59,7 @@ public:
     using Holder = PlaceHolder<T, K>;
     using Controller = typename T::Controller;
     using Filter = std::function<bool(const std::shared_ptr<K>&)>;
+    using Made = typename MadeHolders<Holder>::Made;
 
     // Every placeholder (views) or those that pass the filters (targetViews), in item order.
     // Indexing makes the placeholder's object when it has none; the list gives it back at its
@@ -81,7 +84,7 @@ public:
             std::size_t _i;
         };
 
-        std::size_t size() const { return _passing ? _list->_passing.size() : _list->_slots.size(); }
+        std::size_t size() const { return _passing ? _list->_passing.size() : _list->_cellOf.size(); }
         bool empty() const { return size() == 0; }
         Holder* operator[](std::size_t i) const {
             return _list->HolderAsked(_passing ? _list->_passing[i] : static_cast<std::uint32_t>(i));
@@ -202,11 +205,26 @@ public:
         return true;
     }
 
+    // Add for each item, in order.
     void AddRange(const std::vector<std::shared_ptr<K>>& data) {
-        _slots.reserve(_slots.size() + data.size());
-        _cells.reserve(_cells.size() + data.size());
-        _passing.reserve(_passing.size() + data.size());
+        Reserve(data.size());
+        _items.Reserve(data.size());
         for (auto& d : data) Add(d);
+    }
+    // The same for a loaded list, which an empty list takes whole instead of copying each item
+    // (a loaded list does not change afterwards).
+    void AddRange(std::shared_ptr<const std::vector<std::shared_ptr<K>>> data) {
+        if (!data) return;
+        if (data->empty() || !_cellOf.empty() || !CanAdd()) return AddRange(*data);
+        Reserve(data->size());
+        _items.Take(std::move(data));
+        const auto count = static_cast<std::uint32_t>(_items.size());
+        // As Add for each; the step Recalculate takes once is taken at the first item.
+        for (std::uint32_t slot = 0; slot < count; ++slot) {
+            Place(slot);
+            if (slot == 0) Recalculate();
+        }
+        Recalculate();
     }
 
     void Add(std::shared_ptr<K> data) {
@@ -215,25 +233,17 @@ public:
             return;
         }
         if (!_templateHasHolder) return;
-        const auto slot = static_cast<std::uint32_t>(_slots.size());
-        _slots.push_back(Slot{std::move(data), nullptr, static_cast<std::int32_t>(_cells.size())});
-        _cells.push_back(slot);
-        if (!_grid) MakeHolder(slot);
-        for (auto& filter : Filters) {
-            if (!filter(_slots[slot].data)) {
-                Recalculate();
-                return;
-            }
-        }
-        _passing.push_back(slot);
+        _items.Push(std::move(data));
+        Place(static_cast<std::uint32_t>(_cellOf.size()));
         Recalculate();
     }
 
     void Clear() {
         pool = std::make_shared<PoolItem<T>>(gameObject()->engine(), viewTemplate);
         if (platform::Engine* engine = gameObject()->engine())
-            for (std::uint32_t slot : _live) engine->Destroy(_slots[slot].holder->gameObject());
-        _slots.clear();
+            for (const Made& made : _live) engine->Destroy(made.holder->gameObject());
+        _items.Clear();
+        _cellOf.clear();
         _passing.clear();
         _cells.clear();
         _live.clear();
@@ -248,11 +258,11 @@ public:
         std::vector<std::uint32_t> kept;
         kept.reserve(_passing.size());
         for (std::uint32_t slot : _passing) {
-            if (action(_slots[slot].data)) {
+            if (action(ItemAt(slot))) {
                 kept.push_back(slot);
             } else {
-                _slots[slot].active = false;
-                if (Holder* holder = _slots[slot].holder) holder->gameObject()->SetActive(false);
+                _cellOf[slot] = -1;  // inactive; NumberCells numbers the rest
+                if (Holder* holder = HolderOf(slot)) holder->gameObject()->SetActive(false);
             }
         }
         _passing = std::move(kept);
@@ -263,12 +273,12 @@ public:
 
     void ClearFilters() {
         Filters.clear();
-        _passing.resize(_slots.size());
-        for (std::uint32_t slot = 0; slot < _slots.size(); ++slot) {
+        _passing.resize(_cellOf.size());
+        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot) {
             _passing[slot] = slot;
-            _slots[slot].active = true;
-            if (Holder* holder = _slots[slot].holder) holder->gameObject()->SetActive(true);
+            _cellOf[slot] = 0;  // active; NumberCells numbers them
         }
+        for (const Made& made : _live) made.holder->gameObject()->SetActive(true);
         NumberCells();
         Recalculate();
         ScheduleRefresh();
@@ -285,8 +295,8 @@ public:
 
     // Rebuilds the panel of every placeholder that holds this very item.
     void RecalculateView(const std::shared_ptr<K>& data) {
-        for (std::uint32_t slot = 0; slot < _slots.size(); ++slot)
-            if (_slots[slot].data.get() == data.get())
+        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot)
+            if (ItemAt(slot).get() == data.get())
                 if (Holder* holder = MakeHolder(slot)) holder->OnView();
     }
 
@@ -295,7 +305,7 @@ public:
     // Placeholders holding a panel now (tests, benchmarks).
     std::size_t VisibleCount() const {
         std::size_t n = 0;
-        for (std::uint32_t slot : _live) n += _slots[slot].holder->visible ? 1 : 0;
+        for (const Made& made : _live) n += made.holder->visible ? 1 : 0;
         return n;
     }
     // Placeholders whose objects exist now.
@@ -306,59 +316,70 @@ public:
         if (!scroll || !scroll->content) return 0;
         std::size_t children = 0;
         for (auto& c : scroll->content->children()) children += c->IsDestroyed() ? 0 : 1;
-        return children - _live.size() + _slots.size();
+        return children - _live.size() + _cellOf.size();
     }
 
     // ---- the content grid's cells (platform::CellSource) ----
     int CellCount() const override { return static_cast<int>(_cells.size()); }
-    std::size_t ItemCount() const override { return _slots.size(); }
+    std::size_t ItemCount() const override { return _cellOf.size(); }
     platform::GameObject* ItemObject(std::size_t i) override {
-        Holder* holder = i < _slots.size() ? HolderAsked(static_cast<std::uint32_t>(i)) : nullptr;
+        Holder* holder = i < _cellOf.size() ? HolderAsked(static_cast<std::uint32_t>(i)) : nullptr;
         return holder ? holder->gameObject() : nullptr;
     }
     // "PlaceHolder12" is the twelfth item (the template's name and the item's number from 1).
     std::size_t ItemNamed(std::string_view name) const override {
         const std::string& prefix = placeHolderTemplate ? placeHolderTemplate->name() : std::string();
         if (prefix.empty() || name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
-            return _slots.size();
+            return _cellOf.size();
         std::string_view digits = name.substr(prefix.size());
         std::size_t number = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (ec != std::errc() || end != digits.data() + digits.size() || digits.front() == '0' || number == 0 ||
-            number > _slots.size())
-            return _slots.size();
+            number > _cellOf.size())
+            return _cellOf.size();
         return number - 1;
     }
 
 private:
-    // One item: what it shows, its placeholder's object while it has one, its cell in the
-    // content's grid (-1 while inactive) and whether it is active.
-    struct Slot {
-        std::shared_ptr<K> data;
-        Holder* holder = nullptr;
-        std::int32_t cell = -1;
-        bool active = true;
-    };
+    bool CanAdd() const { return placeHolderTemplate && scroll && scroll->content && _templateHasHolder; }
+    void Reserve(std::size_t more) {
+        _cellOf.reserve(_cellOf.size() + more);
+        _cells.reserve(_cells.size() + more);
+        _passing.reserve(_passing.size() + more);
+    }
+    // The records of a new item, stored already: its cell, its placeholder without a grid, and
+    // whether it passes the filters.
+    void Place(std::uint32_t slot) {
+        _cellOf.push_back(static_cast<std::int32_t>(_cells.size()));
+        _cells.push_back(slot);
+        if (!_grid) MakeHolder(slot);
+        for (auto& filter : Filters)
+            if (!filter(ItemAt(slot))) return;
+        _passing.push_back(slot);
+    }
+
+    const std::shared_ptr<K>& ItemAt(std::uint32_t slot) const { return _items[slot]; }
+    // The placeholder of a slot while it has its object, else null.
+    Holder* HolderOf(std::uint32_t slot) const { return _live.Of(slot); }
 
     // The placeholder of a slot, made now when it has none: a copy of the template in the
     // content, after the placeholders of earlier items, in the cell of its item.
     Holder* MakeHolder(std::uint32_t slot) {
-        Slot& s = _slots[slot];
-        if (s.holder) return s.holder;
-        Holder* holder = PlaceHolderExtension::Create<T, K>(*placeHolderTemplate, scroll->content, s.data, pool,
+        if (Holder* made = HolderOf(slot)) return made;
+        Holder* holder = PlaceHolderExtension::Create<T, K>(*placeHolderTemplate, scroll->content, ItemAt(slot), pool,
                                                             LevelsScreenController);
         if (!holder) return nullptr;
         platform::GameObject* object = holder->gameObject();
         // Numbered from 1 in item order, so that each can be told apart ("PlaceHolder12").
         object->SetName(placeHolderTemplate->name() + std::to_string(slot + 1));
-        if (!s.active) object->SetActive(false);
-        auto at = std::lower_bound(_live.begin(), _live.end(), slot);
-        if (at != _live.end()) object->SetSiblingIndex(_slots[*at].holder->gameObject()->SiblingIndex());
-        _live.insert(at, slot);
-        s.holder = holder;
+        const std::int32_t cell = _cellOf[slot];
+        if (cell < 0) object->SetActive(false);
+        auto at = _live.At(slot);
+        if (at != _live.end()) object->SetSiblingIndex(at->holder->gameObject()->SiblingIndex());
+        _live.Insert(at, slot, holder);
         if (_grid) {
             // Its numbers are worked out when asked for until the layout pass places it.
-            object->rect.CellIndex = s.cell;
+            object->rect.CellIndex = cell;
             object->rect.Culled = true;
         }
         return holder;
@@ -367,7 +388,7 @@ private:
     // The same when asked from outside the list, laid out at once (its numbers are what a
     // caller wants); given back at the next frame when not needed.
     Holder* HolderAsked(std::uint32_t slot) {
-        if (_slots[slot].holder) return _slots[slot].holder;
+        if (Holder* made = HolderOf(slot)) return made;
         _askedFor = true;
         Holder* holder = MakeHolder(slot);
         if (holder && _grid) platform::RefreshCulled(*holder->gameObject());
@@ -377,13 +398,13 @@ private:
     // Cells to the active items in item order; the objects made are told their new cells.
     void NumberCells() {
         _cells.clear();
-        for (std::uint32_t slot = 0; slot < _slots.size(); ++slot) {
-            Slot& s = _slots[slot];
-            s.cell = s.active ? static_cast<std::int32_t>(_cells.size()) : -1;
-            if (s.active) _cells.push_back(slot);
+        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot) {
+            if (_cellOf[slot] < 0) continue;
+            _cellOf[slot] = static_cast<std::int32_t>(_cells.size());
+            _cells.push_back(slot);
         }
         if (_grid)
-            for (std::uint32_t slot : _live) _slots[slot].holder->gameObject()->rect.CellIndex = _slots[slot].cell;
+            for (const Made& made : _live) made.holder->gameObject()->rect.CellIndex = _cellOf[made.slot];
     }
 
     // The cells that can overlap the visible extent: those whose rows reach within a row of it
@@ -401,7 +422,9 @@ private:
         }
         return {begin, end};
     }
-    bool IsNear(const Slot& s) const { return !_grid || (s.cell >= _near.first && s.cell < _near.second); }
+    bool IsNear(std::uint32_t slot) const {
+        return !_grid || (_cellOf[slot] >= _near.first && _cellOf[slot] < _near.second);
+    }
 
     // Gives back the objects of placeholders that hold no panel (lent or idle) and lie away from
     // the visible extent. Not without a grid: there every placeholder keeps its object.
@@ -409,20 +432,13 @@ private:
         if (!_grid) return;
         platform::Engine* engine = gameObject()->engine();
         if (!engine) return;
-        std::size_t kept = 0;
-        for (std::uint32_t slot : _live) {
-            Slot& s = _slots[slot];
-            Holder* holder = s.holder;
-            platform::GameObject* object = holder->gameObject();
-            if (holder->visible || object->ChildCount() != _templateChildren || IsNear(s)) {
-                _live[kept++] = slot;
-                continue;
-            }
-            _hashSet.erase(holder);
-            s.holder = nullptr;
+        _live.KeepIf([&](const Made& made) {
+            platform::GameObject* object = made.holder->gameObject();
+            if (made.holder->visible || object->ChildCount() != _templateChildren || IsNear(made.slot)) return true;
+            _hashSet.erase(made.holder);
             engine->Destroy(object);
-        }
-        _live.resize(kept);
+            return false;
+        });
     }
 
     const platform::GameObject* FindTemplate(const std::string& name) {
@@ -470,7 +486,7 @@ private:
         std::unordered_set<Holder*> shown;
         for (int i = begin; i < end; ++i) {
             const std::uint32_t slot = _passing[static_cast<std::size_t>(i)];
-            if (!IsNear(_slots[slot])) continue;  // far from the visible extent: cannot overlap it
+            if (!IsNear(slot)) continue;  // far from the visible extent: cannot overlap it
             Holder* holder = MakeHolder(slot);
             if (holder && bounds.Include(holder->bounds())) shown.insert(holder);
         }
@@ -480,7 +496,7 @@ private:
             holder->OnHide();
         }
         for (int i = begin; i < end; ++i) {
-            Holder* holder = _slots[_passing[static_cast<std::size_t>(i)]].holder;
+            Holder* holder = HolderOf(_passing[static_cast<std::size_t>(i)]);
             if (holder && shown.count(holder) && !holder->IsVisible()) holder->OnView();
         }
         _hashSet = std::move(shown);
@@ -526,8 +542,8 @@ private:
         int a = 1;
         int rows = 0;
         bool found = false;
-        for (const Slot& s : _slots) {
-            if (s.data == data) {
+        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot) {
+            if (ItemAt(slot) == data) {
                 found = true;
                 break;
             }
@@ -561,10 +577,11 @@ private:
     bool _subscribed = false;
     bool _refreshPending = false;
 
-    std::vector<Slot> _slots;             // every item, in order (views)
+    ListItems<K> _items;                  // every item, in order (views)
+    std::vector<std::int32_t> _cellOf;    // each item's cell in the content's grid, -1 while inactive
     std::vector<std::uint32_t> _passing;  // the items that pass the filters (targetViews)
     std::vector<std::uint32_t> _cells;    // the item of each cell of the content's grid
-    std::vector<std::uint32_t> _live;     // the items whose placeholders have objects, in order
+    MadeHolders<Holder> _live;            // the items whose placeholders have objects, in order
     std::pair<int, int> _near{0, 0};      // cells near the visible extent at the last update
     platform::GridArrangement* _grid = nullptr;  // the content's grid, whose cells come from here
     bool _templateHasHolder = false;

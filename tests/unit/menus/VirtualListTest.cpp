@@ -292,6 +292,70 @@ TEST_F(VirtualListTest, TenThousandItemsKeepAHandfulOfObjectsAndEveryItemStaysRe
     EXPECT_LE(content->ChildCount(), 40u);
 }
 
+// A loaded list goes in whole, shared rather than copied item by item; items added after it
+// follow it; each item shows in its own placeholder with a panel built for it, through a
+// filter, its clearing and a snap; and the screen opened again over a fresh list shows only
+// the new items.
+TEST_F(VirtualListTest, ALoadedListTakenWholeAndItemsAddedAfterItEachShowTheirOwnItem) {
+    using Items = std::vector<std::shared_ptr<LevelData>>;
+    auto loadedList = [](int n, const std::string& prefix) {
+        auto list = std::make_shared<Items>();
+        for (int i = 0; i < n; ++i) list->push_back(std::make_shared<LevelData>(prefix + std::to_string(i)));
+        return list;
+    };
+    for (const std::string prefix : {"a", "b"}) {
+        SCOPED_TRACE("list " + prefix);
+        if (screen) engine->Destroy(screen);
+        Build(0);
+        list->Clear();  // as the levels screen does before it fills its list
+        auto loaded = loadedList(1200, prefix);
+        auto more = loadedList(2, prefix + "+");
+        list->AddRange(loaded);
+        list->AddRange(*more);  // after the loaded list: added one by one
+        list->AddRange(more);   // the list is not empty: copied after them
+        Frames(1);
+        ASSERT_EQ(list->views.size(), 1204u);
+        EXPECT_EQ(list->ContentChildCount(), 1204u);
+        EXPECT_FLOAT_EQ(platform::RectSize(*list->scroll->content).y, 1204 * 100.0f);
+        EXPECT_EQ((*loaded)[800].use_count(), 1);  // far from view: referenced by its list alone
+        const std::pair<std::size_t, std::shared_ptr<LevelData>> expected[] = {
+            {0, loaded->front()}, {600, (*loaded)[600]}, {1199, loaded->back()},
+            {1200, (*more)[0]},   {1201, (*more)[1]},    {1202, (*more)[0]}, {1203, (*more)[1]}};
+        for (auto& [index, item] : expected) {
+            EXPECT_EQ(list->views[index]->data, item) << index;
+            EXPECT_EQ(list->views[index]->gameObject()->name(), "Holder" + std::to_string(index + 1));
+        }
+        ExpectEveryPlaceholderInViewHasItsPanel();
+        EXPECT_TRUE(WithPanels().count(prefix + "0"));
+        ScrollTo(list->scroll->Range().y);
+        ExpectEveryPlaceholderInViewHasItsPanel();
+        EXPECT_TRUE(WithPanels().count(prefix + "+1"));
+        EXPECT_TRUE(WithPanels().count(prefix + "1199"));
+
+        // Every other item of the loaded list, and the added ones, hidden; then shown again.
+        list->AddFilter([&](const std::shared_ptr<LevelData>& l) {
+            return l->LevelName.find('+') == std::string::npos && std::stoi(l->LevelName.substr(1)) % 2 == 0;
+        });
+        Frames(1);
+        ASSERT_EQ(list->targetViews.size(), 600u);
+        EXPECT_EQ(list->targetViews[1]->data, (*loaded)[2]);
+        EXPECT_FALSE(list->views[1201]->gameObject()->activeSelf());
+        ExpectEveryPlaceholderInViewHasItsPanel();
+        list->ClearFilters();
+        Frames(1);
+        EXPECT_EQ(list->targetViews.size(), 1204u);
+        EXPECT_EQ(list->targetViews[1201]->data, (*more)[1]);
+        EXPECT_TRUE(list->views[1201]->gameObject()->activeSelf());
+
+        list->SnapTo((*loaded)[900]);
+        Frames(15);
+        EXPECT_TRUE(InView().count(prefix + "900"));
+        ExpectEveryPlaceholderInViewHasItsPanel();
+        list->RecalculateView((*loaded)[900]);  // its panel is built again for it
+        ExpectEveryPlaceholderInViewHasItsPanel();
+    }
+}
+
 TEST_F(VirtualListTest, APanelLeavingTheViewGoesToTheNextPlaceholderOldestFirst) {
     Build(30);
     TestPanel* first = list->views[0]->pooled;
