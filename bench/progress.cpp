@@ -3,6 +3,7 @@
 // BM_ThemeOpen<First|Repeat>/N: the thematic screen's open of a theme of N levels
 // (ThematicController::LoadCategory, the record work alone), on a player record that holds
 // nothing else; First opens the theme once, Repeat opens it again with nothing changed.
+// BM_ThemeFirst<Records|Save|StoreText>/N: a first open's parts (see there).
 //
 // Every write goes to a real preference store (SQLite, WAL, one transaction per write) in a
 // fresh folder under $CROSSWORD_BENCH_DATA_DIR (default: the system temp folder), so the
@@ -169,6 +170,100 @@ void BM_ThemeOpenFirst(benchmark::State& state) { ThemeOpen(state, false); }
 void BM_ThemeOpenRepeat(benchmark::State& state) { ThemeOpen(state, true); }
 BENCHMARK(BM_ThemeOpenFirst)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ThemeOpenRepeat)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Where a first open's time goes, part by part (the three add up to about BM_ThemeOpenFirst):
+//   BM_ThemeFirstRecords/N     the N new records made and kept, with no store behind the
+//                              service (no text is built, nothing is written)
+//   BM_ThemeFirstSave/N        the one save at the end of the open: the player record's text
+//                              built and written
+//   BM_ThemeFirstStoreText/N   the store's write alone of the text that save writes, into a
+//                              store holding the record from before the open: the floor of any
+//                              first open that keeps the record as one text
+void ThemeLevels(OneList& library, int n) {
+    library.list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
+    for (int i = 0; i < n; ++i) library.list->push_back(MakeLevel("Биология " + std::to_string(i + 1), "Biology1", 12));
+}
+
+void BM_ThemeFirstRecords(benchmark::State& state) {
+    platform::SetLogSink([](std::string_view) {});
+    OneList library;
+    ThemeLevels(library, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            UserProgressService service(nullptr, nullptr);
+            ThematicController controller(nullptr, &library, nullptr, &service);
+            state.ResumeTiming();
+            controller.LoadCategory("Biology1");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    platform::SetLogSink({});
+}
+
+void BM_ThemeFirstSave(benchmark::State& state) {
+    platform::SetLogSink([](std::string_view) {});
+    OneList library;
+    ThemeLevels(library, static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = FreshDataDir();
+        {
+            platform::PreferenceStore prefs(dir);
+            UserProgressService service(&prefs, nullptr);
+            service.HoldSaves();
+            LevelProgressData::OpenEvery(*library.list, service);
+            service.Save();
+            state.ResumeTiming();
+            service.ReleaseSaves();
+            state.PauseTiming();
+            bytes = prefs.GetString("UserProgress").size();
+        }
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+    state.counters["stored_bytes"] = static_cast<double>(bytes);
+    platform::SetLogSink({});
+}
+
+void BM_ThemeFirstStoreText(benchmark::State& state) {
+    platform::SetLogSink([](std::string_view) {});
+    OneList library;
+    ThemeLevels(library, static_cast<int>(state.range(0)));
+    std::string before, after;
+    {
+        auto dir = FreshDataDir();
+        {
+            platform::PreferenceStore prefs(dir);
+            UserProgressService service(&prefs, nullptr);
+            service.Save();
+            before = prefs.GetString("UserProgress");
+            ThematicController(nullptr, &library, nullptr, &service).LoadCategory("Biology1");
+            after = prefs.GetString("UserProgress");
+        }
+        std::filesystem::remove_all(dir);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = FreshDataDir();
+        {
+            platform::PreferenceStore prefs(dir);
+            prefs.SetString("UserProgress", before);
+            state.ResumeTiming();
+            prefs.SetString("UserProgress", after);
+            state.PauseTiming();
+        }
+        std::filesystem::remove_all(dir);
+        state.ResumeTiming();
+    }
+    state.counters["stored_bytes"] = static_cast<double>(after.size());
+    platform::SetLogSink({});
+}
+BENCHMARK(BM_ThemeFirstRecords)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ThemeFirstSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ThemeFirstStoreText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

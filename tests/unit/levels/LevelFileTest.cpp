@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -224,4 +225,49 @@ TEST_F(LevelFileTest, ALevelFirstTouchedAfterItsListWasLoadedAgainAndDroppedRead
     LevelList third = file->Levels(files);  // touched: the next load makes it anew
     EXPECT_NE((*third)[700], kept);
     EXPECT_TRUE((*third)[700]->PartsStored());
+}
+
+TEST_F(LevelFileTest, AListLoadedAgainIsTheSameListOnlyWhileEveryLevelIsWhatTheFileWouldMake) {
+    Levels levels;
+    for (int i = 0; i < 50; ++i) levels.push_back(std::make_shared<LevelData>("Уровень " + std::to_string(i)));
+    levels[7] = ParseSource(DataPath("ClassicLevelData.txt"))->at(1);  // a real level to play
+    std::string error;
+    auto file = LevelFile::Open(Write(LevelListWriter::Write(levels, Indexed())), error);
+    ASSERT_TRUE(file) << error;
+    auto files = std::make_shared<FileSource>(file);
+    LevelList list = file->Levels(files);
+    EXPECT_EQ(file->Levels(files), list);  // nothing touched: the very list
+
+    // Each change below makes the next load a new list: that level made anew from the file,
+    // every other one taken over.
+    const std::string name7 = (*list)[7]->LevelName;
+    struct Change {
+        const char* what;
+        std::size_t at;
+        std::function<void(LevelData&)> apply;
+    };
+    const Change changes[] = {
+        {"played (its cells brought in)", 7, [](LevelData& l) { l.CellsWithLetter[0]->IsOpen = true; }},
+        {"renamed in place", 20, [](LevelData& l) { l.LevelName = "Уровень 21"; }},
+        {"another theme in place", 30, [](LevelData& l) { l.CategoryName = "Другая"; }},
+        {"its preview brought in", 40, [](LevelData& l) { (void)l.Preview.get(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        std::shared_ptr<LevelData> changed = (*list)[change.at];
+        change.apply(*changed);
+        LevelList again = file->Levels(files);
+        EXPECT_NE(again, list);
+        ASSERT_EQ(again->size(), levels.size());
+        EXPECT_NE((*again)[change.at], changed);
+        EXPECT_EQ((*again)[change.at]->LevelName, levels[change.at]->LevelName);
+        EXPECT_EQ((*again)[change.at]->CategoryName, levels[change.at]->CategoryName);
+        EXPECT_TRUE((*again)[change.at]->Untouched());
+        for (std::size_t i = 0; i < again->size(); ++i)
+            if (i != change.at) EXPECT_EQ((*again)[i], (*list)[i]) << i;
+        list = again;
+        EXPECT_EQ(file->Levels(files), list);  // and that new list is the next load again
+    }
+    EXPECT_EQ((*list)[7]->LevelName, name7);
+    EXPECT_FALSE((*list)[7]->CellsWithLetter[0]->IsOpen);  // the play state stayed with the old object
 }

@@ -65,22 +65,40 @@ std::shared_ptr<LevelData> LevelFile::ReadLevel(std::size_t i, std::string& erro
     return LevelListReader::TryReadLevel(records, e.id, error);
 }
 
+bool LevelFile::TakesOver(const LevelData* old, std::size_t i) const {
+    const Nrbf::LevelIndexEntry& e = _index.entries[i];
+    return old && old->Untouched() && old->SourceIndex() == i && old->WordCount() == e.wordCount &&
+           old->LevelName == e.LevelName && old->CategoryName == e.CategoryName;
+}
+
 LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) const {
-    auto list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
-    list->reserve(_index.entries.size());
+    const std::vector<Nrbf::LevelIndexEntry>& entries = _index.entries;
     LevelList previous = source && _lastSource.lock() == source ? _lastList.lock() : nullptr;
-    if (previous && previous->size() != _index.entries.size()) previous = nullptr;
-    // Each level is an allocation of its own (not one block for the list): a level kept after
-    // its list is dropped (the main menu's last level) keeps only itself.
+    if (previous && previous->size() != entries.size()) previous = nullptr;
     // The writer numbers levels in list order, so a level seen before has an id no larger than
     // the last new one; only then is the table of earlier levels needed.
+    if (previous) {
+        // Every level of the last list taken over, and none listed twice: that list is what this
+        // load would make, element for element, and is returned itself.
+        std::int32_t lastNew = 0;
+        std::size_t i = 0;
+        for (; i < entries.size(); ++i) {
+            if (entries[i].id <= lastNew || !TakesOver((*previous)[i].get(), i)) break;
+            lastNew = entries[i].id;
+        }
+        if (i == entries.size()) return previous;
+    }
+    auto list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
+    list->reserve(entries.size());
+    // Each level is an allocation of its own (not one block for the list): a level kept after
+    // its list is dropped (the main menu's last level) keeps only itself.
     std::int32_t lastNew = 0;
     std::unordered_map<std::int32_t, std::shared_ptr<LevelData>> byId;
-    for (std::size_t i = 0; i < _index.entries.size(); ++i) {
-        const Nrbf::LevelIndexEntry& e = _index.entries[i];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Nrbf::LevelIndexEntry& e = entries[i];
         if (e.id <= lastNew) {
             if (byId.empty()) {
-                for (std::size_t k = 0; k < i; ++k) byId.emplace(_index.entries[k].id, (*list)[k]);
+                for (std::size_t k = 0; k < i; ++k) byId.emplace(entries[k].id, (*list)[k]);
             }
             if (auto it = byId.find(e.id); it != byId.end()) {
                 list->push_back(it->second);
@@ -88,12 +106,7 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) co
             }
         }
         std::shared_ptr<LevelData> level;
-        if (previous) {
-            const std::shared_ptr<LevelData>& old = (*previous)[i];
-            if (old && old->Untouched() && old->SourceIndex() == i && old->LevelName == e.LevelName &&
-                old->CategoryName == e.CategoryName && old->WordCount() == e.wordCount)
-                level = old;
-        }
+        if (previous && TakesOver((*previous)[i].get(), i)) level = (*previous)[i];
         if (!level) {
             level = std::make_shared<LevelData>(e.LevelName);
             level->CategoryName = e.CategoryName;

@@ -25,15 +25,21 @@ public:
     // reason in error, when the file cannot be read or the records are not a level.
     std::shared_ptr<LevelData> ReadLevel(std::size_t i, std::string& error) const;
 
-    // A fresh list of the file's levels, in list order, whose names come from the index and
-    // whose cells and words are read on first use (LevelData::SetSource; source answers for
-    // the previews too). A level listed twice is one object twice, as in the file. The levels
-    // of the list made last time with the same source, while that list is still held, are
-    // taken over where nothing has been brought into them yet (LevelData::Untouched): they
-    // are what a fresh load would make, and a long list loads again in a fraction of the time.
+    // The file's levels, in list order, whose names come from the index and whose cells and
+    // words are read on first use (LevelData::SetSource; source answers for the previews too).
+    // A level listed twice is one object twice, as in the file. The levels of the list made
+    // last time with the same source, while that list is still held, are taken over where
+    // nothing has been brought into them yet (LevelData::Untouched) and they still have the
+    // name, theme, place and word count of their entry: they are what a fresh load would
+    // make, and a long list loads again in a fraction of the time. When every level of that
+    // list is taken over (and none is listed twice), the list is that very list; otherwise
+    // it is a new one.
     LevelList Levels(const std::shared_ptr<const LevelSource>& source) const;
 
 private:
+    // Whether old, at place i of the last list, is what entry i would make afresh.
+    bool TakesOver(const LevelData* old, std::size_t i) const;
+
     std::filesystem::path _path;
     Nrbf::LevelIndex _index;
     mutable std::weak_ptr<std::vector<std::shared_ptr<LevelData>>> _lastList;

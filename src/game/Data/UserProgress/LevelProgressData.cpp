@@ -84,6 +84,10 @@ bool AppendWholeNumber(std::string& out, float value) {
     return true;
 }
 
+// Room for a plain record's text in one allocation (an opened record with no time takes 146
+// bytes, the largest whole-number times 28 more).
+constexpr std::size_t kPlainTextRoom = 192;
+
 }  // namespace
 
 LevelProgressData::LevelProgressData(std::shared_ptr<LevelData> level,
@@ -124,8 +128,12 @@ void LevelProgressData::Save() {
         platform::Log("level record without a level or a service is not saved");
         return;
     }
+    SaveText(ToJson());
+}
+
+void LevelProgressData::SaveText(std::string text) {
     std::string key = Key();
-    _userProgressService->UserProgress().Levels.Set(key, ToJson());
+    _userProgressService->UserProgress().Levels.Set(key, std::move(text));
     std::shared_ptr<LevelProgressData> self = weak_from_this().lock();
     if (!self) self = std::make_shared<LevelProgressData>(*this);
     _userProgressService->GetLevelProgressDatas()[std::move(key)] = std::move(self);
@@ -241,6 +249,7 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
         service.GetLevelProgressDatas().reserve(decoded.size() + levels.size());
     }
     bool any = false;
+    std::string freshText;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto& level = levels[i];
         if (!level) continue;
@@ -258,7 +267,14 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
         auto record = std::make_shared<LevelProgressData>(level, hasText ? &service : nullptr);
         record->_userProgressService = &service;
         record->IsOpen = true;
-        record->Save();
+        if (hasText) {
+            record->Save();
+        } else {
+            // Every fresh record opened holds the same values, so it stores the same text: the
+            // first one's, made once for the call.
+            if (freshText.empty()) freshText = record->ToJson();
+            record->SaveText(freshText);
+        }
         if (!entry) continue;
         // Stored in its plain form (what IsStoredOpenAsIs would find as is), or not known.
         if (record->HasPlainForm()) entry->Take(record);
@@ -274,6 +290,7 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
 
 std::string LevelProgressData::ToJson() const {
     std::string plain;
+    plain.reserve(kPlainTextRoom);
     if (AppendPlainJson(plain)) return plain;
     return ToJsonDocument();
 }

@@ -120,6 +120,9 @@ private:
     static bool StoredOpenAsIs(const LevelData& level, ILevelRecordStore& service,
                                std::shared_ptr<LevelProgressData>* record, bool* hasText);
 
+    // Save, with text as this record's stored form (ToJson).
+    void SaveText(std::string text);
+
     ILevelRecordStore* _userProgressService = nullptr;
 };
 
