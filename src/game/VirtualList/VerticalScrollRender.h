@@ -84,10 +84,10 @@ public:
             std::size_t _i;
         };
 
-        std::size_t size() const { return _passing ? _list->_passing.size() : _list->_cellOf.size(); }
+        std::size_t size() const { return _passing ? _list->_cells.PassingCount() : _list->_cells.ItemCount(); }
         bool empty() const { return size() == 0; }
         Holder* operator[](std::size_t i) const {
-            return _list->HolderAsked(_passing ? _list->_passing[i] : static_cast<std::uint32_t>(i));
+            return _list->HolderAsked(_passing ? _list->_cells.Passing(i) : static_cast<std::uint32_t>(i));
         }
         iterator begin() const { return {this, 0}; }
         iterator end() const { return {this, size()}; }
@@ -215,15 +215,17 @@ public:
     // (a loaded list does not change afterwards).
     void AddRange(std::shared_ptr<const std::vector<std::shared_ptr<K>>> data) {
         if (!data) return;
-        if (data->empty() || !_cellOf.empty() || !CanAdd()) return AddRange(*data);
+        if (data->empty() || _cells.ItemCount() != 0 || !CanAdd()) return AddRange(*data);
         Reserve(data->size());
         _items.Take(std::move(data));
         const auto count = static_cast<std::uint32_t>(_items.size());
-        // As Add for each; the step Recalculate takes once is taken at the first item.
-        for (std::uint32_t slot = 0; slot < count; ++slot) {
-            Place(slot);
-            if (slot == 0) Recalculate();
-        }
+        // As Add for each; the step Recalculate takes once is taken at the first item. With the
+        // content's grid and no filter, an item's records are its place in the list alone.
+        Place(0);
+        Recalculate();
+        if (_grid && Filters.empty()) _cells.Push(count - 1);
+        else
+            for (std::uint32_t slot = 1; slot < count; ++slot) Place(slot);
         Recalculate();
     }
 
@@ -234,7 +236,7 @@ public:
         }
         if (!_templateHasHolder) return;
         _items.Push(std::move(data));
-        Place(static_cast<std::uint32_t>(_cellOf.size()));
+        Place(static_cast<std::uint32_t>(_cells.ItemCount()));
         Recalculate();
     }
 
@@ -243,9 +245,7 @@ public:
         if (platform::Engine* engine = gameObject()->engine())
             for (const Made& made : _live) engine->Destroy(made.holder->gameObject());
         _items.Clear();
-        _cellOf.clear();
-        _passing.clear();
-        _cells.clear();
+        _cells.Clear();
         _live.clear();
         _hashSet.clear();  // the destroyed placeholders must never be reached through it
         Recalculate();
@@ -255,31 +255,20 @@ public:
     void AddFilter(Filter action) {
         platform::Log("add filter");
         Filters.push_back(action);
-        std::vector<std::uint32_t> kept;
-        kept.reserve(_passing.size());
-        for (std::uint32_t slot : _passing) {
-            if (action(ItemAt(slot))) {
-                kept.push_back(slot);
-            } else {
-                _cellOf[slot] = -1;  // inactive; NumberCells numbers the rest
-                if (Holder* holder = HolderOf(slot)) holder->gameObject()->SetActive(false);
-            }
-        }
-        _passing = std::move(kept);
-        NumberCells();
+        _cells.Filter([&](std::uint32_t slot) { return action(ItemAt(slot)); },
+                      [&](std::uint32_t slot) {
+                          if (Holder* holder = HolderOf(slot)) holder->gameObject()->SetActive(false);
+                      });
+        TellCells();
         Recalculate();
         ScheduleRefresh();
     }
 
     void ClearFilters() {
         Filters.clear();
-        _passing.resize(_cellOf.size());
-        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot) {
-            _passing[slot] = slot;
-            _cellOf[slot] = 0;  // active; NumberCells numbers them
-        }
+        _cells.Reset();
         for (const Made& made : _live) made.holder->gameObject()->SetActive(true);
-        NumberCells();
+        TellCells();
         Recalculate();
         ScheduleRefresh();
     }
@@ -290,12 +279,12 @@ public:
             isAwaitUpdate = true;
             StartOwnRoutine(FirstRefresh());
         }
-        updateFrequency = 1.0f / static_cast<float>(_passing.size() + 5);
+        updateFrequency = 1.0f / static_cast<float>(_cells.PassingCount() + 5);
     }
 
     // Rebuilds the panel of every placeholder that holds this very item.
     void RecalculateView(const std::shared_ptr<K>& data) {
-        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot)
+        for (std::uint32_t slot = 0; slot < _cells.ItemCount(); ++slot)
             if (ItemAt(slot).get() == data.get())
                 if (Holder* holder = MakeHolder(slot)) holder->OnView();
     }
@@ -316,46 +305,44 @@ public:
         if (!scroll || !scroll->content) return 0;
         std::size_t children = 0;
         for (auto& c : scroll->content->children()) children += c->IsDestroyed() ? 0 : 1;
-        return children - _live.size() + _cellOf.size();
+        return children - _live.size() + _cells.ItemCount();
     }
 
     // ---- the content grid's cells (platform::CellSource) ----
-    int CellCount() const override { return static_cast<int>(_cells.size()); }
-    std::size_t ItemCount() const override { return _cellOf.size(); }
+    int CellCount() const override { return static_cast<int>(_cells.CellCount()); }
+    std::size_t ItemCount() const override { return _cells.ItemCount(); }
     platform::GameObject* ItemObject(std::size_t i) override {
-        Holder* holder = i < _cellOf.size() ? HolderAsked(static_cast<std::uint32_t>(i)) : nullptr;
+        Holder* holder = i < _cells.ItemCount() ? HolderAsked(static_cast<std::uint32_t>(i)) : nullptr;
         return holder ? holder->gameObject() : nullptr;
     }
     // "PlaceHolder12" is the twelfth item (the template's name and the item's number from 1).
     std::size_t ItemNamed(std::string_view name) const override {
         const std::string& prefix = placeHolderTemplate ? placeHolderTemplate->name() : std::string();
         if (prefix.empty() || name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
-            return _cellOf.size();
+            return _cells.ItemCount();
         std::string_view digits = name.substr(prefix.size());
         std::size_t number = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (ec != std::errc() || end != digits.data() + digits.size() || digits.front() == '0' || number == 0 ||
-            number > _cellOf.size())
-            return _cellOf.size();
+            number > _cells.ItemCount())
+            return _cells.ItemCount();
         return number - 1;
     }
 
 private:
     bool CanAdd() const { return placeHolderTemplate && scroll && scroll->content && _templateHasHolder; }
-    void Reserve(std::size_t more) {
-        _cellOf.reserve(_cellOf.size() + more);
-        _cells.reserve(_cells.size() + more);
-        _passing.reserve(_passing.size() + more);
-    }
+    void Reserve(std::size_t more) { _cells.Reserve(more); }
     // The records of a new item, stored already: its cell, its placeholder without a grid, and
     // whether it passes the filters.
     void Place(std::uint32_t slot) {
-        _cellOf.push_back(static_cast<std::int32_t>(_cells.size()));
-        _cells.push_back(slot);
+        _cells.Push();
         if (!_grid) MakeHolder(slot);
-        for (auto& filter : Filters)
-            if (!filter(ItemAt(slot))) return;
-        _passing.push_back(slot);
+        for (auto& filter : Filters) {
+            if (!filter(ItemAt(slot))) {
+                _cells.LeaveOutNewest();
+                return;
+            }
+        }
     }
 
     const std::shared_ptr<K>& ItemAt(std::uint32_t slot) const { return _items[slot]; }
@@ -372,7 +359,7 @@ private:
         platform::GameObject* object = holder->gameObject();
         // Numbered from 1 in item order, so that each can be told apart ("PlaceHolder12").
         object->SetName(placeHolderTemplate->name() + std::to_string(slot + 1));
-        const std::int32_t cell = _cellOf[slot];
+        const std::int32_t cell = _cells.CellOf(slot);
         if (cell < 0) object->SetActive(false);
         auto at = _live.At(slot);
         if (at != _live.end()) object->SetSiblingIndex(at->holder->gameObject()->SiblingIndex());
@@ -395,22 +382,16 @@ private:
         return holder;
     }
 
-    // Cells to the active items in item order; the objects made are told their new cells.
-    void NumberCells() {
-        _cells.clear();
-        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot) {
-            if (_cellOf[slot] < 0) continue;
-            _cellOf[slot] = static_cast<std::int32_t>(_cells.size());
-            _cells.push_back(slot);
-        }
+    // The objects made are told their items' cells, numbered again.
+    void TellCells() {
         if (_grid)
-            for (const Made& made : _live) made.holder->gameObject()->rect.CellIndex = _cellOf[made.slot];
+            for (const Made& made : _live) made.holder->gameObject()->rect.CellIndex = _cells.CellOf(made.slot);
     }
 
     // The cells that can overlap the visible extent: those whose rows reach within a row of it
     // (a placeholder's markers lie in its cell), or every cell when that cannot be told.
     std::pair<int, int> NearCells() {
-        const int n = static_cast<int>(_cells.size());
+        const int n = static_cast<int>(_cells.CellCount());
         int begin = 0, end = n;
         if (_grid && scroll && scroll->content) {
             const float top = -bounds.Up(), bottom = -bounds.Down();  // canvas, y down
@@ -423,7 +404,8 @@ private:
         return {begin, end};
     }
     bool IsNear(std::uint32_t slot) const {
-        return !_grid || (_cellOf[slot] >= _near.first && _cellOf[slot] < _near.second);
+        const std::int32_t cell = _cells.CellOf(slot);
+        return !_grid || (cell >= _near.first && cell < _near.second);
     }
 
     // Gives back the objects of placeholders that hold no panel (lent or idle) and lie away from
@@ -464,7 +446,7 @@ private:
     // Steps the tracked position until value is inside its step, or until a step has carried
     // it past value (the next one would only bounce back), or it cannot move.
     void CatchUp(float value) {
-        std::size_t limit = 2 * (_passing.size() + 5) + 2;
+        std::size_t limit = 2 * (_cells.PassingCount() + 5) + 2;
         for (std::size_t i = 0; i < limit; ++i) {
             if (threshold < value && value < threshold + updateFrequency) break;
             float before = threshold;
@@ -477,7 +459,7 @@ private:
     // had one at the last update and are no longer among them hand it back. The hand-backs come
     // first, so that a jump lends the panels it frees instead of making new ones.
     void RenderWindow() {
-        const int count = static_cast<int>(_passing.size());
+        const int count = static_cast<int>(_cells.PassingCount());
         const int half = countRender / 2;
         const int center = TruncateToInt((1.0f - threshold) * static_cast<float>(count));
         const int begin = std::max(center - half, 0);
@@ -485,7 +467,7 @@ private:
         _near = NearCells();
         std::unordered_set<Holder*> shown;
         for (int i = begin; i < end; ++i) {
-            const std::uint32_t slot = _passing[static_cast<std::size_t>(i)];
+            const std::uint32_t slot = _cells.Passing(static_cast<std::size_t>(i));
             if (!IsNear(slot)) continue;  // far from the visible extent: cannot overlap it
             Holder* holder = MakeHolder(slot);
             if (holder && bounds.Include(holder->bounds())) shown.insert(holder);
@@ -496,7 +478,7 @@ private:
             holder->OnHide();
         }
         for (int i = begin; i < end; ++i) {
-            Holder* holder = HolderOf(_passing[static_cast<std::size_t>(i)]);
+            Holder* holder = HolderOf(_cells.Passing(static_cast<std::size_t>(i)));
             if (holder && shown.count(holder) && !holder->IsVisible()) holder->OnView();
         }
         _hashSet = std::move(shown);
@@ -542,7 +524,7 @@ private:
         int a = 1;
         int rows = 0;
         bool found = false;
-        for (std::uint32_t slot = 0; slot < _cellOf.size(); ++slot) {
+        for (std::uint32_t slot = 0; slot < _cells.ItemCount(); ++slot) {
             if (ItemAt(slot) == data) {
                 found = true;
                 break;
@@ -565,7 +547,7 @@ private:
         // near the visible extent can overlap it.
         _near = NearCells();
         for (int cell = _near.first; cell < _near.second; ++cell) {
-            Holder* holder = MakeHolder(_cells[static_cast<std::size_t>(cell)]);
+            Holder* holder = MakeHolder(_cells.ItemOfCell(static_cast<std::size_t>(cell)));
             if (!holder || !holder->gameObject()->activeInHierarchy()) continue;
             if (bounds.Include(holder->bounds()) && !holder->IsVisible()) holder->OnView();
         }
@@ -578,9 +560,7 @@ private:
     bool _refreshPending = false;
 
     ListItems<K> _items;                  // every item, in order (views)
-    std::vector<std::int32_t> _cellOf;    // each item's cell in the content's grid, -1 while inactive
-    std::vector<std::uint32_t> _passing;  // the items that pass the filters (targetViews)
-    std::vector<std::uint32_t> _cells;    // the item of each cell of the content's grid
+    ListCells _cells;                     // their cells in the content's grid, those passing (targetViews)
     MadeHolders<Holder> _live;            // the items whose placeholders have objects, in order
     std::pair<int, int> _near{0, 0};      // cells near the visible extent at the last update
     platform::GridArrangement* _grid = nullptr;  // the content's grid, whose cells come from here

@@ -346,6 +346,21 @@ TEST_F(VirtualListTest, ALoadedListTakenWholeAndItemsAddedAfterItEachShowTheirOw
         EXPECT_EQ(list->targetViews.size(), 1204u);
         EXPECT_EQ(list->targetViews[1201]->data, (*more)[1]);
         EXPECT_TRUE(list->views[1201]->gameObject()->activeSelf());
+        // A filter that keeps every item so far, and an item added after it that it leaves out:
+        // the item keeps its cell but is not among those passing, until the filter goes.
+        list->AddFilter([](const std::shared_ptr<LevelData>& l) { return l->LevelName.back() != '!'; });
+        auto odd = std::make_shared<LevelData>(prefix + "!");
+        list->Add(odd);
+        Frames(1);
+        ASSERT_EQ(list->views.size(), 1205u);
+        EXPECT_EQ(list->CellCount(), 1205);
+        EXPECT_EQ(list->targetViews.size(), 1204u);
+        EXPECT_EQ(list->views[1204]->data, odd);
+        EXPECT_TRUE(list->views[1204]->gameObject()->activeSelf());
+        list->ClearFilters();
+        Frames(1);
+        ASSERT_EQ(list->targetViews.size(), 1205u);
+        EXPECT_EQ(list->targetViews[1204]->data, odd);
 
         list->SnapTo((*loaded)[900]);
         Frames(15);
@@ -354,6 +369,19 @@ TEST_F(VirtualListTest, ALoadedListTakenWholeAndItemsAddedAfterItEachShowTheirOw
         list->RecalculateView((*loaded)[900]);  // its panel is built again for it
         ExpectEveryPlaceholderInViewHasItsPanel();
     }
+    // A loaded list taken whole meets the filters in force: the items they leave out keep their
+    // cells but are not among those passing.
+    engine->Destroy(screen);
+    Build(0);
+    list->AddFilter([](const std::shared_ptr<LevelData>& l) { return std::stoi(l->LevelName.substr(1)) % 2 == 0; });
+    list->AddRange(loadedList(40, "c"));
+    Frames(1);
+    ASSERT_EQ(list->views.size(), 40u);
+    EXPECT_EQ(list->CellCount(), 40);
+    ASSERT_EQ(list->targetViews.size(), 20u);
+    EXPECT_EQ(list->targetViews[19]->data->LevelName, "c38");
+    EXPECT_TRUE(list->targetViews[0]->IsVisible());
+    EXPECT_EQ(list->targetViews[0]->pooled->shown->LevelName, "c0");
 }
 
 TEST_F(VirtualListTest, APanelLeavingTheViewGoesToTheNextPlaceholderOldestFirst) {
