@@ -225,42 +225,17 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
     // names the same levels in the same order.
     bool same = memo && memo->Valid && memo->LevelsVersion == levelTexts.Version() &&
                 memo->DecodedVersion == decoded.Version() && memo->Entries.size() == levels.size();
-    for (std::size_t i = 0, begin = 0; same && i < levels.size(); begin = memo->NameEnds[i++]) {
-        const auto& entry = memo->Entries[i];
-        same = entry.Listed == (levels[i] != nullptr) &&
-               (!levels[i] || std::string_view(memo->Names).substr(begin, memo->NameEnds[i] - begin) ==
-                                  levels[i]->LevelName);
-    }
-    if (memo && !same) {
-        memo->Valid = false;
-        memo->Names.clear();
-        memo->NameEnds.clear();
-        memo->Entries.assign(levels.size(), {});
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (levels[i]) memo->Names += levels[i]->LevelName;
-            memo->NameEnds.push_back(memo->Names.size());
-            memo->Entries[i].Listed = levels[i] != nullptr;
-        }
-    }
-    if (!same) {
-        // Room for every level of the list being new (a first open), so that neither map grows
-        // and rehashes step by step on the way.
-        service.UserProgress().Levels.Reserve(levelTexts.Count() + levels.size());
-        service.GetLevelProgressDatas().reserve(decoded.size() + levels.size());
-    }
     bool any = false;
     std::string freshText;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const auto& level = levels[i];
-        if (!level) continue;
-        any = true;
-        OpenedListMemo::Entry* entry = memo ? &memo->Entries[i] : nullptr;
-        if (same && entry->Holds()) continue;
+    // Opens level i (not null) as building an opened record and saving it does, unless its
+    // stored record is open as is; entry (when kept) learns what the level's record is now.
+    auto open = [&](std::size_t i, OpenedListMemo::Entry* entry) {
+        const std::shared_ptr<LevelData>& level = levels[i];
         std::shared_ptr<LevelProgressData> stored;
         bool hasText = true;
         if (StoredOpenAsIs(*level, service, &stored, &hasText)) {
             if (entry) entry->Take(std::move(stored));
-            continue;
+            return;
         }
         // A level without a stored text: its record starts fresh (what Load would find), so
         // it is not looked up again.
@@ -275,10 +250,56 @@ bool LevelProgressData::OpenEvery(const std::vector<std::shared_ptr<LevelData>>&
             if (freshText.empty()) freshText = record->ToJson();
             record->SaveText(freshText);
         }
-        if (!entry) continue;
+        if (!entry) return;
         // Stored in its plain form (what IsStoredOpenAsIs would find as is), or not known.
         if (record->HasPlainForm()) entry->Take(record);
         else entry->Record.reset();
+    };
+    if (same) {
+        // One pass over the list, the memo and the records: the levels whose record no longer
+        // holds the memo's values are opened afterwards, in order. (Opening one changes no
+        // other level's record: the check of each can come first.)
+        std::vector<std::size_t> changed;
+        const std::string_view names = memo->Names;
+        for (std::size_t i = 0, begin = 0; i < levels.size(); begin = memo->NameEnds[i++]) {
+            const OpenedListMemo::Entry& entry = memo->Entries[i];
+            const LevelData* level = levels[i].get();
+            if (entry.Listed != (level != nullptr) ||
+                (level && names.substr(begin, memo->NameEnds[i] - begin) != level->LevelName)) {
+                same = false;
+                break;
+            }
+            if (!level) continue;
+            any = true;
+            if (!entry.Holds()) changed.push_back(i);
+        }
+        if (same) {
+            for (std::size_t i : changed) open(i, &memo->Entries[i]);
+        } else {
+            any = false;
+        }
+    }
+    if (!same) {
+        if (memo) {
+            memo->Valid = false;
+            memo->Names.clear();
+            memo->NameEnds.clear();
+            memo->Entries.assign(levels.size(), {});
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                if (levels[i]) memo->Names += levels[i]->LevelName;
+                memo->NameEnds.push_back(memo->Names.size());
+                memo->Entries[i].Listed = levels[i] != nullptr;
+            }
+        }
+        // Room for every level of the list being new (a first open), so that neither map grows
+        // and rehashes step by step on the way.
+        service.UserProgress().Levels.Reserve(levelTexts.Count() + levels.size());
+        service.GetLevelProgressDatas().reserve(decoded.size() + levels.size());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (!levels[i]) continue;
+            any = true;
+            open(i, memo ? &memo->Entries[i] : nullptr);
+        }
     }
     if (memo) {
         memo->LevelsVersion = levelTexts.Version();
