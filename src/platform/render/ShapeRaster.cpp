@@ -147,6 +147,20 @@ struct ShapeGeometry {
         return true;
     }
 
+    // The row (made before row y) on the other side of the shadow's middle at the same
+    // distance from it, when both rows lie wholly beyond the shape's top or bottom: there only
+    // the shadow shows, and it is the same in both. -1 when there is none.
+    int ShadowMirror(int y) const {
+        if (!shadow) return -1;
+        const float m = 2 * (cy + s.shadowOffset.y) - 1 - y;
+        const int other = static_cast<int>(m);
+        if (other != m || other < 0 || other >= y) return -1;
+        const float py = y + 0.5f - cy, pyOther = other + 0.5f - cy;
+        // A whole pixel beyond the edge leaves no cover, rounding and all.
+        if (std::fabs(py) - hy < 1 || std::fabs(pyOther) - hy < 1) return -1;
+        return std::fabs(py - s.shadowOffset.y) == std::fabs(pyOther - s.shadowOffset.y) ? other : -1;
+    }
+
     // Whether the fill covers the pixel wholly (no edge, no border, no shadow showing through):
     // then its colour is the row's.
     bool Interior(const Cover& k) const { return k.outer >= 1 && (bw <= 0 || k.inner >= 1) && !k.shadowed; }
@@ -268,6 +282,12 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
         if (mirrored && aboveInterior >= 0 && fill == aboveFill && g.SameAsRowAbove(aboveInterior, py, aboveY)) {
             std::memcpy(row, row - img.width, static_cast<std::size_t>(img.width) * sizeof *row);
             aboveY = py;
+            continue;
+        }
+        if (int other = g.ShadowMirror(y); other >= 0) {
+            std::memcpy(row, &img.pixels[static_cast<std::size_t>(other) * img.width],
+                        static_cast<std::size_t>(img.width) * sizeof *row);
+            aboveInterior = -1;
             continue;
         }
         ShapeGeometry::Cover last{-1, -1, 0, false};
