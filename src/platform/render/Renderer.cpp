@@ -38,6 +38,8 @@ Renderer::~Renderer() { ClearCaches(); }
 
 void Renderer::ClearCaches() {
     _labels.clear();
+    _layerTexture = nullptr;
+    _layerIndex = 0;
     _cache.clear();
     _stats.cachedTextures = 0;
     _haveLast = false;
@@ -111,13 +113,28 @@ void Renderer::Execute() {
         while (changed < n && changed < _lastPrefix.size() && _prefix[changed] == _lastPrefix[changed]) ++changed;
     // The kept layer serves when the commands before it are the same as when it was kept.
     std::size_t start = 0;
+    // Every command of the frame the output holds comes first in this one (a screen that only
+    // gained commands at its end): the output is this frame up to there as it stands.
+    const bool extends = _haveLast && changed > 0 && changed == _lastPrefix.size() && changed < n;
     if (_haveLast && _layerIndex > 0 && _layerIndex <= n && _layerWidth == _fb.width() &&
-        _layerHeight == _fb.height() && _prefix[_layerIndex - 1] == _layerHash) {
+        _layerHeight == _fb.height() && _prefix[_layerIndex - 1] == _layerHash && !(extends && changed >= _layerIndex)) {
         // Only what was drawn over the layer since it was kept or last brought back differs.
-        _fb.RestoreLater(_layer, _layerDiff);
+        _fb.RestoreLater(LayerPixels(), _layerDiff);
         _fb.ResetTouched();
         start = _layerIndex;
         ++_stats.reusedLayers;
+    } else if (extends) {
+        // What the output holds may differ from the layer where it did, and where this draws.
+        Region differs = _layerDiff;
+        _fb.ResetTouched();
+        start = changed;
+        const std::size_t keepAt = changed != _layerIndex ? changed : 0;
+        _stats.lastFirstDrawn = static_cast<int>(start);
+        DrawCommands(start, keepAt);
+        if (keepAt == 0)
+            for (const ClipRect& r : _fb.touched().rects) differs.Add(r);
+        _layerDiff = keepAt > 0 ? _fb.touched() : differs;
+        return;
     }
     // Keep the frame as it is before the first changed command, for the frames to come (unless
     // the layer just used is that one).
@@ -149,14 +166,7 @@ void Renderer::Execute() {
 void Renderer::DrawCommands(std::size_t from, std::size_t keepAt) {
     for (std::size_t i = from; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
-        if (i == keepAt && keepAt > 0) {
-            _fb.SaveTo(_layer);
-            _fb.ResetTouched();
-            _layerIndex = keepAt;
-            _layerHash = _prefix[keepAt - 1];
-            _layerWidth = _fb.width();
-            _layerHeight = _fb.height();
-        }
+        if (i == keepAt && keepAt > 0) KeepLayer(keepAt);
         ApplyClip(c);
         switch (c.kind) {
             case Command::FillRect: {
@@ -175,6 +185,31 @@ void Renderer::DrawCommands(std::size_t from, std::size_t keepAt) {
     _clipOn = false;
 }
 
+void Renderer::KeepLayer(std::size_t at) {
+    _fb.FinishRestore();
+    _layerTexture = at == 1 ? WholeFramePicture() : nullptr;
+    if (!_layerTexture) _fb.SaveTo(_layer);
+    _fb.ResetTouched();
+    _layerIndex = at;
+    _layerHash = _prefix[at - 1];
+    _layerWidth = _fb.width();
+    _layerHeight = _fb.height();
+}
+
+Renderer::CachedTexture* Renderer::WholeFramePicture() {
+    // The first command is a picture drawn 1:1 over exactly the whole frame, unclipped and
+    // opaque: the frame after it holds that texture's pixels as they are.
+    const Command& c = _commands[0];
+    if (c.kind != Command::Picture || c.clipped || To8(c.color.a) != 255 ||
+        static_cast<const Image*>(c.widget)->preserveAspect)
+        return nullptr;
+    PixelRect p = ToPixels(_box, c.rect);
+    if (p.x != 0 || p.y != 0 || p.w != _fb.width() || p.h != _fb.height()) return nullptr;
+    CachedTexture* t = SpriteTexture(c, p.w, p.h);
+    if (!t || !t->block.opaque || t->block.rowColours || t->block.width != p.w || t->block.height != p.h) return nullptr;
+    return t;
+}
+
 void Renderer::Evict() {
     // Label memos point at cached textures; they are rebuilt on the next draw.
     _labels.clear();
@@ -182,7 +217,7 @@ void Renderer::Evict() {
     // half a second.
     std::uint64_t keep = _cache.size() > 4000 ? 30 : 300;
     for (auto it = _cache.begin(); it != _cache.end();) {
-        if (it->second.lastFrame + keep < _frame) {
+        if (it->second.lastFrame + keep < _frame && &it->second != _layerTexture) {
             it = _cache.erase(it);
         } else {
             ++it;

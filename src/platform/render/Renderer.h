@@ -132,8 +132,13 @@ private:
     std::vector<std::uint64_t> _prefix;      // hash of the commands up to and including each one
     std::vector<std::uint64_t> _lastPrefix;  // the same for the last drawn frame
     // The frame as it was before command _layerIndex was drawn, when the commands before it
-    // hashed to _layerHash.
+    // hashed to _layerHash: a copy in _layer, or, where the first command alone made it (an
+    // opaque picture drawn over exactly the whole frame), that picture's texture itself.
     std::vector<std::uint32_t> _layer;
+    CachedTexture* _layerTexture = nullptr;  // kept while it serves as the layer
+    const std::vector<std::uint32_t>& LayerPixels() const { return _layerTexture ? _layerTexture->block.pixels : _layer; }
+    void KeepLayer(std::size_t at);
+    CachedTexture* WholeFramePicture();
     std::size_t _layerIndex = 0;
     std::uint64_t _layerHash = 0;
     int _layerWidth = 0, _layerHeight = 0;

@@ -127,6 +127,26 @@ struct ShapeGeometry {
         return !shadow || flat(py - s.shadowOffset.y, hx, hy, r);
     }
 
+    // Whether every pixel of the row at py from the edge to column x is covered as in the row
+    // at pyAbove: both rows lie across from the straight sides of every outline (the shape,
+    // inside its border, its shadow), and so does column x, the innermost of them, so no
+    // distance there depends on the row. Only for a mirrored shape, like FlatToMiddle, whose
+    // terms these are too.
+    bool SameAsRowAbove(int x, float py, float pyAbove) const {
+        float px = x + 0.5f - cx;
+        auto straight = [px](float rowY, float halfX, float halfY, float radius) {
+            float qx = std::fabs(px) - (halfX - radius);
+            float qy = std::fabs(rowY) - (halfY - radius);
+            return qy <= 0 && qx >= qy;
+        };
+        for (float rowY : {py, pyAbove}) {
+            if (!straight(rowY, hx, hy, r)) return false;
+            if (bw > 0 && !straight(rowY, hx - bw, hy - bw, innerR)) return false;
+            if (shadow && !straight(rowY - s.shadowOffset.y, hx, hy, r)) return false;
+        }
+        return true;
+    }
+
     // Whether the fill covers the pixel wholly (no edge, no border, no shadow showing through):
     // then its colour is the row's.
     bool Interior(const Cover& k) const { return k.outer >= 1 && (bw <= 0 || k.inner >= 1) && !k.shadowed; }
@@ -234,10 +254,22 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
         bool known = false;
     };
     std::vector<Shadowed> byDistance(g.shadow ? 1024 : 0);
+    // The row above, in a mirrored shape: its first pixel the fill covers wholly, if it was
+    // found pixel by pixel (else -1), where it lies and its fill.
+    int aboveInterior = -1;
+    float aboveY = 0;
+    Color aboveFill;
     for (int y = 0; y < img.height; ++y) {
         float py = y + 0.5f - g.cy;
         Color fill = g.RowFill(y);
         std::uint32_t* row = &img.pixels[static_cast<std::size_t>(y) * img.width];
+        // Along the straight sides, a row whose pixels up to that first covered one are
+        // covered as the row above, in the same fill, is the row above again.
+        if (mirrored && aboveInterior >= 0 && fill == aboveFill && g.SameAsRowAbove(aboveInterior, py, aboveY)) {
+            std::memcpy(row, row - img.width, static_cast<std::size_t>(img.width) * sizeof *row);
+            aboveY = py;
+            continue;
+        }
         ShapeGeometry::Cover last{-1, -1, 0, false};
         std::uint32_t lastColour = 0;
         auto pixel = [&](int x) {
@@ -275,6 +307,9 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
             }
             for (int x = 0; x < left; ++x) row[img.width - 1 - x] = row[x];
             if (left < half) std::fill(row + left + 1, row + img.width - left, row[left]);
+            aboveInterior = left < half ? left : -1;
+            aboveY = py;
+            aboveFill = fill;
             continue;
         }
         int left = 0;
@@ -294,7 +329,7 @@ RasterImage RasterizeShape(const ShapeStyle& s) {
 }
 
 ShapeTexture RasterizeShapeTexture(const ShapeStyle& s) {
-    RasterImage img = Rasterize(s, PremultipliedPixel);
+    RasterImage img = Rasterize(s, [](std::uint32_t c) { return PremultipliedPixel(c); });
     ShapeTexture t;
     t.originX = img.originX;
     t.originY = img.originY;

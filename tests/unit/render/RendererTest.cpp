@@ -304,6 +304,80 @@ TEST(Renderer, ALogoAndACurtainFadingFrameAfterFrameDrawTheSamePixelsAsAFullRedr
     EXPECT_GT(reusedFrames, 20);
 }
 
+TEST(Renderer, AScreenOverAPictureBackgroundDrawsFromThatPictureToTheSamePixels) {
+    // A screen whose first command is an opaque picture over exactly the whole frame keeps
+    // that picture's texture as its layer, and a frame that only adds commands to the last one
+    // starts from the output as it stands: frame after frame the same pixels as a renderer that
+    // draws every frame from nothing, also after the background has not been drawn for longer
+    // than a texture stays cached unused. A see-through picture is no such layer.
+    for (bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque background" : "see-through background");
+        Headless h;
+        ASSERT_TRUE(h.ok);
+        Engine& e = h.engine();
+        std::vector<std::uint32_t> px(720 * 1280);
+        for (int y = 0; y < 1280; ++y)
+            for (int x = 0; x < 720; ++x)
+                px[y * 720 + x] = (std::uint32_t(x * 255 / 719) << 24) | (std::uint32_t(y * 255 / 1279) << 16) |
+                                  (std::uint32_t((x ^ y) & 0xff) << 8) | (opaque ? 0xff : 0x80 + (x & 0x7f));
+        GameObject* root = e.CreateObject("Root");
+        root->AddComponent<Image>()->sprite = MakeSprite("Background", 720, 1280, px);
+        GameObject* logo = Child(root, "Logo", {200, 700, 320, 62});
+        Fill(Child(logo, "Tile", {0, 0, 62, 62}), {0.2f, 0.5f, 0.9f, 1});
+        auto* letter = Child(logo, "Letter", {100, 0, 62, 62})->AddComponent<Shape>();
+        letter->cornerRadius = 12;
+        letter->fillColor = {0.9f, 0.5f, 0.2f, 0.8f};
+        auto* logoGroup = logo->AddComponent<OpacityGroup>();
+        GameObject* curtain = Child(root, "Curtain", {0, 0, 720, 1280});
+        auto* backdrop = Child(curtain, "Backdrop", {0, 0, 720, 1280})->AddComponent<Shape>();
+        backdrop->fillColor = {0.38f, 0.44f, 0.96f, 1};
+        auto* curtainGroup = curtain->AddComponent<OpacityGroup>();
+        Renderer reused(nullptr), fresh(nullptr);
+        int fromLayer = 0;
+        auto frame = [&](const char* what, int i) {
+            h.host->RunFrame();
+            reused.DrawFrame(e);
+            fresh.Invalidate();
+            fresh.DrawFrame(e);
+            fromLayer += reused.stats().lastFirstDrawn > 0;
+            const Framebuffer &x = reused.frame(), &y = fresh.frame();
+            ASSERT_TRUE(std::equal(x.pixels(), x.pixels() + x.width() * x.height(), y.pixels())) << what << " " << i;
+        };
+        logo->SetActive(false);
+        curtain->SetActive(false);
+        frame("background alone", 0);
+        logo->SetActive(true);  // the frame gains commands at its end
+        logoGroup->alpha = 0.1f;
+        frame("logo shows", 0);
+        for (int i = 1; i <= 10; ++i) {
+            logoGroup->alpha = 0.1f + i * 0.09f;
+            frame("logo", i);
+        }
+        // Longer than an unused texture stays: the background is not drawn, its texture serves.
+        for (int i = 0; i < 400; ++i) {
+            logoGroup->alpha = 0.2f + (i % 50) * 0.01f;
+            h.host->RunFrame();
+            reused.DrawFrame(e);
+        }
+        frame("logo, later", 400);
+        curtain->SetActive(true);
+        for (int i = 1; i <= 10; ++i) {
+            curtainGroup->alpha = i * 0.1f;
+            frame("curtain in", i);
+        }
+        logo->SetActive(false);
+        for (int i = 10; i >= 0; --i) {
+            curtainGroup->alpha = i * 0.1f;
+            frame("curtain out", i);
+        }
+        reused.ClearCaches();
+        logoGroup->alpha = 0.5f;
+        logo->SetActive(true);
+        frame("after the caches went", 0);
+        EXPECT_GT(fromLayer, 25);
+    }
+}
+
 TEST(Renderer, PressedButtonShrinksAndDisabledButtonFades) {
     Headless h;
     ASSERT_TRUE(h.ok);
