@@ -350,7 +350,7 @@ void UserProgressService::Save() {
         // Many texts are alike (every level opened and nothing else): a text equal to the last
         // one escaped takes its escaped form.
         const std::string* lastText = nullptr;
-        const std::string* lastEscaped = nullptr;
+        const std::shared_ptr<const std::string>* lastEscaped = nullptr;
         AppendDictionaryWith(
             _saveBuffer, _userProgress.Levels,
             [&](std::string& out, std::size_t i, const std::string& key) {
@@ -362,10 +362,11 @@ void UserProgressService::Save() {
                     cached.Key.clear();
                     AppendString(cached.Key, key);
                     if (lastText && *lastText == text) {
-                        cached.Value = *lastEscaped;
+                        cached.Value = *lastEscaped;  // shared, not copied
                     } else {
-                        cached.Value.clear();
-                        AppendString(cached.Value, text);
+                        auto escaped = std::make_shared<std::string>();
+                        AppendString(*escaped, text);
+                        cached.Value = std::move(escaped);
                     }
                     lastText = &text;
                     lastEscaped = &cached.Value;
@@ -373,7 +374,7 @@ void UserProgressService::Save() {
                 out.append(cached.Key);
             },
             [&](std::string& out, std::size_t i, const std::string&, const std::string&) {
-                out.append(_escapedLevels[i].Value);
+                out.append(*_escapedLevels[i].Value);
             });
         _levelsEnd = _saveBuffer.size();
         _saveBuffer.append(_tail);

@@ -82,10 +82,12 @@ private:
     OpenedListMemo _openedList;
     // Save writes every level record on every call, and they change one at a time: each
     // entry's escaped key and text are kept with the entry version they were made from and
-    // reused while it is unchanged.
+    // reused while it is unchanged. Entries of equal texts made in one save (every level of a
+    // theme opened at once) share one escaped text.
     struct EscapedEntry {
         std::uint64_t Version = 0;  // the Levels entry version it was made from
-        std::string Key, Value;
+        std::string Key;
+        std::shared_ptr<const std::string> Value;
     };
     std::vector<EscapedEntry> _escapedLevels;  // by position in Levels
     // The last text built, with where its Levels dictionary lies in it and the version of
