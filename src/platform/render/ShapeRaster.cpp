@@ -185,8 +185,10 @@ struct ShapeGeometry {
         const ShapeGeometry& _g;
         float _py;
         const Color& _fill;
+#if defined(__SSE2__)
         int _first = -4;
         Cover _covers[4];
+#endif
     };
 
     // Whether every pixel of the row from column x to the middle is covered as x is: x lies

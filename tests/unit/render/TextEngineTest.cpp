@@ -61,8 +61,8 @@ TEST(TtfTextEngine, TheFontSharedBetweenSizesDrawsAsAFontOfItsOwn) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
         if (!argb) return out;
-        const int size[2] = {argb->w, argb->h};
-        out.assign(reinterpret_cast<const std::uint8_t*>(size), reinterpret_cast<const std::uint8_t*>(size + 2));
+        const int dims[2] = {argb->w, argb->h};
+        out.assign(reinterpret_cast<const std::uint8_t*>(dims), reinterpret_cast<const std::uint8_t*>(dims + 2));
         for (int y = 0; y < argb->h; ++y) {
             auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
             out.insert(out.end(), row, row + argb->w * 4);
