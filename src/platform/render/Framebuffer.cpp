@@ -179,13 +179,28 @@ void Framebuffer::Blit(const PixelBlock& b, int x, int y, int alpha) {
     int x0 = std::max(x, _clip.x0), x1 = std::min(x + b.width, _clip.x1);
     int y0 = std::max(y, _clip.y0), y1 = std::min(y + b.height, _clip.y1);
     if (x0 >= x1 || y0 >= y1) return;
-    // A pending restore: a blit over all of it blends over the kept pixels directly (and copies
-    // them where the block leaves the frame as it is); otherwise they are copied back first.
+    // A pending restore: a blit over some of its rectangles, and apart from the others, blends
+    // over the kept pixels directly (and copies them where the block leaves the frame as it is;
+    // elsewhere in the blit the frame is the kept copy already), and those are done; the others
+    // stay pending. A blit partly over a rectangle has them all copied back first.
     const std::uint32_t* under = nullptr;
     if (_restore) {
-        if (ClipRect{x0, y0, x1, y1}.Contains(_restoreArea.box)) under = _restore->data();
-        else FinishRestore();
-        _restore = nullptr;
+        const ClipRect me{x0, y0, x1, y1};
+        bool inside = false, apart = true;
+        for (const ClipRect& a : _restoreArea.rects) {
+            if (me.Contains(a)) inside = true;
+            else if (a.x0 < x1 && x0 < a.x1 && a.y0 < y1 && y0 < a.y1) apart = false;
+        }
+        if (!apart) {
+            FinishRestore();
+        } else if (inside) {
+            under = _restore->data();
+            Region rest;
+            for (const ClipRect& a : _restoreArea.rects)
+                if (!me.Contains(a)) rest.Add(a);
+            _restoreArea = rest;
+            if (_restoreArea.Empty()) _restore = nullptr;
+        }
     }
     Touch(x0, y0, x1, y1);
     bool spans = static_cast<int>(b.rows.size()) == b.height;

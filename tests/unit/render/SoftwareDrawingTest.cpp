@@ -169,7 +169,7 @@ TEST(SoftwareDrawing, BlitsAtEveryOpacityGiveThePerPixelBlend) {
 TEST(SoftwareDrawing, BlitsOverAPendingRestoreDrawAsOverTheRestoredFrame) {
     std::mt19937 rng(11);
     const int W = 97, H = 41;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 120; ++round) {
         std::vector<std::uint32_t> kept(W * H), start(W * H);
         for (auto& p : kept) p = 0xff000000u | (rng() & 0xffffffu);
         // The frame differs from the kept copy inside the area (a few overlapping rectangles).
@@ -191,10 +191,22 @@ TEST(SoftwareDrawing, BlitsOverAPendingRestoreDrawAsOverTheRestoredFrame) {
         fast.RestoreLater(kept, area);
         ClipRect clip{2, 1, W - 3, H - 2};
         if (round % 3 == 1) fast.SetClip(&clip), plain.SetClip(&clip);
-        for (int i = 0, n = 1 + static_cast<int>(rng() % 6); i < n; ++i) {
-            const bool whole = i == 0 && round % 2 == 0;  // over the whole frame
+        // Some rounds draw over the rectangles themselves, each blit over one (or a little more),
+        // as a logo redrawn where it was: those blend over the kept pixels, the rest stay pending.
+        const bool overRects = round % 4 == 3;
+        const int blits = overRects ? static_cast<int>(area.rects.size()) : 1 + static_cast<int>(rng() % 6);
+        for (int i = 0; i < blits; ++i) {
+            const bool whole = !overRects && i == 0 && round % 2 == 0;  // over the whole frame
             int w = whole ? W + 20 : 1 + static_cast<int>(rng() % 45);
             int h = whole ? H + 12 : 1 + static_cast<int>(rng() % 18);
+            int x = static_cast<int>(rng() % (W + 10)) - 10, y = static_cast<int>(rng() % (H + 6)) - 6;
+            if (whole) x = -10, y = -6;
+            if (overRects) {
+                const ClipRect& r = area.rects[area.rects.size() - 1 - i];
+                const int grow = static_cast<int>(rng() % 3);
+                x = r.x0 - grow, y = r.y0 - grow;
+                w = r.x1 - r.x0 + 2 * grow, h = r.y1 - r.y0 + 2 * grow;
+            }
             PixelBlock b = RandomBlock(rng, w, h);
             if (i % 3 == 2) {  // one colour per row
                 for (int row = 0; row < h; ++row) b.pixels[row] = b.pixels[static_cast<std::size_t>(row) * w];
@@ -202,8 +214,6 @@ TEST(SoftwareDrawing, BlitsOverAPendingRestoreDrawAsOverTheRestoredFrame) {
                 b.rowColours = true;
                 b.Analyze();
             }
-            int x = static_cast<int>(rng() % (W + 10)) - 10, y = static_cast<int>(rng() % (H + 6)) - 6;
-            if (whole) x = -10, y = -6;
             int alpha = std::array<int, 4>{255, 200, 64, 1}[rng() % 4];
             fast.Blit(b, x, y, alpha);
             plain.Blit(b, x, y, alpha);
