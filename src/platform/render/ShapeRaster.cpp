@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -23,6 +26,24 @@ float RoundedRectDistance(float px, float py, float hx, float hy, float r) {
 }
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+#if defined(__SSE2__)
+// The two above for four pixels at once, step by step as they are worked out one at a time
+// (the operands of each minimum and maximum in the order std::min and std::max compare them),
+// so each lane is the same float.
+inline __m128 RoundedRectDistance4(__m128 px, __m128 py, float hx, float hy, float r) {
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    __m128 qx = _mm_sub_ps(_mm_and_ps(px, magnitude), _mm_set1_ps(hx - r));
+    __m128 qy = _mm_sub_ps(_mm_and_ps(py, magnitude), _mm_set1_ps(hy - r));
+    __m128 ox = _mm_max_ps(zero, qx), oy = _mm_max_ps(zero, qy);
+    __m128 corner = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ox, ox), _mm_mul_ps(oy, oy)));
+    __m128 side = _mm_min_ps(zero, _mm_max_ps(qy, qx));
+    return _mm_sub_ps(_mm_add_ps(corner, side), _mm_set1_ps(r));
+}
+
+inline __m128 Clamp01x4(__m128 v) { return _mm_min_ps(_mm_set1_ps(1.f), _mm_max_ps(_mm_setzero_ps(), v)); }
+#endif
 
 // std::lround of a value in [0, 255], without the library call: a float plus a half is exact
 // in double, and truncation rounds it down (checked for every float up to 300).
@@ -110,6 +131,66 @@ struct ShapeGeometry {
         return k;
     }
 
+#if defined(__SSE2__)
+    // Coverage of columns x to x + 3, their distances worked out side by side.
+    void Coverage4(int x, float py, const Color& fill, Cover out[4]) const {
+        const __m128 half = _mm_set1_ps(0.5f);
+        __m128 px = _mm_sub_ps(_mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half),
+                               _mm_set1_ps(cx));
+        __m128 pyv = _mm_set1_ps(py);
+        alignas(16) float outer[4], inner[4], ds[4];
+        __m128 o = Clamp01x4(_mm_sub_ps(half, RoundedRectDistance4(px, pyv, hx, hy, r)));
+        _mm_store_ps(outer, o);
+        if (bw > 0)
+            _mm_store_ps(inner, _mm_min_ps(o, Clamp01x4(_mm_sub_ps(
+                                                   half, RoundedRectDistance4(px, pyv, hx - bw, hy - bw, innerR)))));
+        if (shadow)
+            _mm_store_ps(ds, RoundedRectDistance4(_mm_sub_ps(px, _mm_set1_ps(s.shadowOffset.x)),
+                                                  _mm_set1_ps(py - s.shadowOffset.y), hx, hy, r));
+        for (int i = 0; i < 4; ++i) {
+            Cover k;
+            k.outer = outer[i];
+            float a = 0;
+            if (k.outer > 0) {
+                if (bw > 0) k.inner = inner[i];
+                a = Paint(k, fill).a;
+            }
+            if (shadow && a < 1) {
+                k.shadowed = true;
+                k.ds = ds[i];
+            }
+            out[i] = k;
+        }
+    }
+#endif
+
+    // The covers of one row, four columns at a time where the processor has SSE2.
+    class RowCovers {
+    public:
+        RowCovers(const ShapeGeometry& g, float py, const Color& fill) : _g(g), _py(py), _fill(fill) {}
+        Cover At(int x) {
+#if defined(__SSE2__)
+            const int first = x & ~3;
+            if (first != _first) {
+                _g.Coverage4(first, _py, _fill, _covers);
+                _first = first;
+            }
+            return _covers[x - first];
+#else
+            return _g.Coverage(x, _py, _fill);
+#endif
+        }
+
+    private:
+        const ShapeGeometry& _g;
+        float _py;
+        const Color& _fill;
+#if defined(__SSE2__)
+        int _first = -4;
+        Cover _covers[4];
+#endif
+    };
+
     // Whether every pixel of the row from column x to the middle is covered as x is: x lies
     // across from the straight part of each outline the pixel is measured against (the shape,
     // inside its border, its shadow), so none of those distances depends on the column from
@@ -145,6 +226,20 @@ struct ShapeGeometry {
             if (shadow && !straight(rowY - s.shadowOffset.y, hx, hy, r)) return false;
         }
         return true;
+    }
+
+    // The row (made before row y) on the other side of the shadow's middle at the same
+    // distance from it, when both rows lie wholly beyond the shape's top or bottom: there only
+    // the shadow shows, and it is the same in both. -1 when there is none.
+    int ShadowMirror(int y) const {
+        if (!shadow) return -1;
+        const float m = 2 * (cy + s.shadowOffset.y) - 1 - y;
+        const int other = static_cast<int>(m);
+        if (other != m || other < 0 || other >= y) return -1;
+        const float py = y + 0.5f - cy, pyOther = other + 0.5f - cy;
+        // A whole pixel beyond the edge leaves no cover, rounding and all.
+        if (std::fabs(py) - hy < 1 || std::fabs(pyOther) - hy < 1) return -1;
+        return std::fabs(py - s.shadowOffset.y) == std::fabs(pyOther - s.shadowOffset.y) ? other : -1;
     }
 
     // Whether the fill covers the pixel wholly (no edge, no border, no shadow showing through):
@@ -270,10 +365,17 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
             aboveY = py;
             continue;
         }
+        if (int other = g.ShadowMirror(y); other >= 0) {
+            std::memcpy(row, &img.pixels[static_cast<std::size_t>(other) * img.width],
+                        static_cast<std::size_t>(img.width) * sizeof *row);
+            aboveInterior = -1;
+            continue;
+        }
         ShapeGeometry::Cover last{-1, -1, 0, false};
         std::uint32_t lastColour = 0;
+        ShapeGeometry::RowCovers covers(g, py, fill);
         auto pixel = [&](int x) {
-            ShapeGeometry::Cover k = g.Coverage(x, py, fill);
+            ShapeGeometry::Cover k = covers.At(x);
             if (!(k == last)) {
                 Known& above = column[static_cast<std::size_t>(x)];
                 last = k;

@@ -16,6 +16,8 @@ constexpr int kReferenceSize = 128;
 // Lines of the look sit a little closer than the font's own line gap.
 constexpr float kLineSpacing = 0.92f;
 constexpr std::size_t kWidthCacheLimit = 50000;
+// Lines a size draws with the shared font before it gets a font of its own.
+constexpr int kSharedFontAsks = 32;
 
 bool ReadAll(const std::string& path, std::vector<std::uint8_t>& out) {
     std::ifstream f(path, std::ios::binary);
@@ -54,6 +56,7 @@ TtfTextEngine::~TtfTextEngine() {
     if (!TTF_WasInit()) return;
     for (int i = 0; i < 2; ++i) {
         if (_reference[i]) TTF_CloseFont(_reference[i]);
+        if (_faces[i].shared) TTF_CloseFont(_faces[i].shared);
         for (auto& [size, font] : _faces[i].sizes) TTF_CloseFont(font);
     }
 }
@@ -73,9 +76,22 @@ TTF_Font* TtfTextEngine::FontAt(int pixelSize, bool bold) {
     Face& face = _faces[bold ? 1 : 0];
     auto it = face.sizes.find(pixelSize);
     if (it != face.sizes.end()) return it->second;
-    TTF_Font* f = Open(face, pixelSize, false);
-    face.sizes.emplace(pixelSize, f);
-    return f;
+    if (++face.asked[pixelSize] > kSharedFontAsks) {
+        TTF_Font* f = Open(face, pixelSize, false);
+        if (f) {
+            face.asked.erase(pixelSize);
+            face.sizes.emplace(pixelSize, f);
+        }
+        return f;
+    }
+    if (!face.shared) {
+        face.shared = Open(face, pixelSize, false);
+        face.sharedSize = pixelSize;
+    } else if (face.sharedSize != pixelSize) {
+        if (TTF_SetFontSize(face.shared, pixelSize) != 0) return nullptr;
+        face.sharedSize = pixelSize;
+    }
+    return face.shared;
 }
 
 float TtfTextEngine::MeasureWidth(std::string_view utf8, float fontSize, bool bold) {

@@ -30,7 +30,10 @@ public:
     float MeasureWidth(std::string_view utf8, float fontSize, bool bold) override;
     float LineHeight(float fontSize, bool bold) override;
 
-    // The font at a pixel size for drawing (cached; owned by the engine).
+    // The font at a pixel size for drawing (owned by the engine), valid until the next call:
+    // a size asked for a few times is drawn by a font shared between sizes and set to it, since
+    // every font of its own works out the face's hinting anew on its first glyphs; a size asked
+    // for often gets a font of its own, which keeps its glyphs (the same pixels either way).
     TTF_Font* FontAt(int pixelSize, bool bold);
     // Height of the glyph box (ascent + descent) as a fraction of the font size.
     float GlyphHeightFactor(bool bold) const { return _glyphHeight[bold ? 1 : 0]; }
@@ -39,7 +42,10 @@ private:
     TtfTextEngine() = default;
     struct Face {
         std::vector<std::uint8_t> bytes;
-        std::unordered_map<int, TTF_Font*> sizes;
+        std::unordered_map<int, TTF_Font*> sizes;  // sizes with a font of their own
+        std::unordered_map<int, int> asked;        // how often each other size was asked for
+        TTF_Font* shared = nullptr;
+        int sharedSize = 0;
     };
     TTF_Font* Open(Face& face, int pixelSize, bool measuring);
 

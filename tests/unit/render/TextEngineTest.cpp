@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TtfTextEngine.h"
@@ -38,6 +44,41 @@ TEST(TtfTextEngine, MeasuresCyrillicLinearlyAndWrapsInsideTheWidth) {
             int fit = font->CharactersThatFit(clue, 30, false, width, 2 * l.lineHeight + 1, true);
             EXPECT_EQ(fit, CountCodePoints(std::string_view(clue).substr(0, l.lines[2].begin))) << width;
         }
+    }
+}
+
+TEST(TtfTextEngine, TheFontSharedBetweenSizesDrawsAsAFontOfItsOwn) {
+    // Lines at sizes taken in turn, drawn by the font shared between sizes and then, once each
+    // size has been asked for often, by fonts of their own: the same pixels.
+    auto font = Font();
+    ASSERT_TRUE(font);
+    auto draw = [&](int size, bool bold, const char* text) {
+        TTF_Font* f = font->FontAt(size, bold);
+        EXPECT_TRUE(f);
+        std::vector<std::uint8_t> out;
+        SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, text, SDL_Color{20, 30, 60, 255}) : nullptr;
+        if (!s) return out;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!argb) return out;
+        const int dims[2] = {argb->w, argb->h};
+        out.assign(reinterpret_cast<const std::uint8_t*>(dims), reinterpret_cast<const std::uint8_t*>(dims + 2));
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row = static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch;
+            out.insert(out.end(), row, row + argb->w * 4);
+        }
+        SDL_FreeSurface(argb);
+        return out;
+    };
+    const int sizes[] = {35, 22, 40, 35, 28, 22};
+    const char* lines[] = {"Кроссворд 1", "0/300", "Классические, фигурные", "Ы", "Начать", "Ёж"};
+    std::vector<std::vector<std::uint8_t>> shared;
+    for (int i = 0; i < 6; ++i) shared.push_back(draw(sizes[i], i % 2 == 1, lines[i]));
+    for (int k = 0; k < 40; ++k)
+        for (int i = 0; i < 6; ++i) font->FontAt(sizes[i], i % 2 == 1);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(shared[i].empty()) << lines[i];
+        EXPECT_TRUE(draw(sizes[i], i % 2 == 1, lines[i]) == shared[i]) << lines[i] << " at " << sizes[i];
     }
 }
 
