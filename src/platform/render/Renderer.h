@@ -98,6 +98,10 @@ private:
         PixelBlock block;
         int originX = 0, originY = 0;  // shapes: where the shape starts inside (shadow room)
         std::uint64_t lastFrame = 0;
+        // A wide shape in three parts (see RasterizeShapeParts): block, then these.
+        bool split = false;
+        PixelBlock middle, right;
+        int middleX = 0, rightX = 0;
     };
 
     // What a label drew last time, so an unchanged label skips its layout. key: the hash of

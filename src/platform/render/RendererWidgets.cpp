@@ -151,15 +151,25 @@ void Renderer::DrawShape(const Command& c) {
     if (it != _cache.end()) {
         t = &it->second;
     } else {
-        ShapeTexture img = RasterizeShapeTexture(st);
+        ShapeTexture img = RasterizeShapeParts(st);
         CachedTexture ct;
         ct.block = std::move(img.block);
         ct.originX = img.originX;
         ct.originY = img.originY;
+        ct.split = img.split;
+        ct.middle = std::move(img.middle);
+        ct.right = std::move(img.right);
+        ct.middleX = img.middleX;
+        ct.rightX = img.rightX;
         t = &(_cache[key] = std::move(ct));
     }
     t->lastFrame = _frame;
-    _fb.Blit(t->block, p.x - t->originX, p.y - t->originY, To8(c.color.a));
+    const int x = p.x - t->originX, y = p.y - t->originY, alpha = To8(c.color.a);
+    _fb.Blit(t->block, x, y, alpha);
+    if (t->split) {
+        _fb.Blit(t->middle, x + t->middleX, y, alpha);
+        _fb.Blit(t->right, x + t->rightX, y, alpha);
+    }
 }
 
 Renderer::CachedTexture* Renderer::TextTexture(const std::string& line, int pixelSize, bool bold, const Color& color) {

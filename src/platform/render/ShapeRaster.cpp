@@ -302,8 +302,10 @@ namespace {
 
 // The fast rasterizer, writing each colour it works out through convert (as it is, or
 // premultiplied): a colour is converted once, where it is worked out, and copied from there.
+// uniformFrom (when given, for a mirrored shape): per row, the first column from which the row
+// is one colour up to its mirror column (half the width when it is not).
 template <class Convert>
-RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
+RasterImage Rasterize(const ShapeStyle& s, Convert convert, std::vector<int>* uniformFrom = nullptr) {
     if (s.width <= 0 || s.height <= 0) return {};
     ShapeGeometry g(s);
     if (g.r <= 0 && g.bw <= 0 && !g.shadow) {
@@ -325,6 +327,7 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
         if (plain) return img;
     }
     RasterImage img = Prepare(g);
+    if (uniformFrom) uniformFrom->assign(static_cast<std::size_t>(img.height), (img.width + 1) / 2);
     // The pixels the fill covers wholly have the row's colour. They lie between the row's
     // edges (the distance to the outline only grows away from the centre), so each row is
     // worked out pixel by pixel from both ends up to its first such pixel, and filled between.
@@ -362,12 +365,14 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
         // covered as the row above, in the same fill, is the row above again.
         if (mirrored && aboveInterior >= 0 && fill == aboveFill && g.SameAsRowAbove(aboveInterior, py, aboveY)) {
             std::memcpy(row, row - img.width, static_cast<std::size_t>(img.width) * sizeof *row);
+            if (uniformFrom) (*uniformFrom)[y] = (*uniformFrom)[y - 1];
             aboveY = py;
             continue;
         }
         if (int other = g.ShadowMirror(y); other >= 0) {
             std::memcpy(row, &img.pixels[static_cast<std::size_t>(other) * img.width],
                         static_cast<std::size_t>(img.width) * sizeof *row);
+            if (uniformFrom) (*uniformFrom)[y] = (*uniformFrom)[other];
             aboveInterior = -1;
             continue;
         }
@@ -398,15 +403,17 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
         };
         if (mirrored) {
             const int half = (img.width + 1) / 2;
-            int left = 0;
+            int left = 0, flat = half;
             while (left < half && !pixel(left)) {
                 if (g.FlatToMiddle(left, py)) {  // the rest of the half is this pixel again
                     std::fill(row + left + 1, row + half, row[left]);
+                    flat = left;
                     left = half;
                     break;
                 }
                 ++left;
             }
+            if (uniformFrom) (*uniformFrom)[y] = left < half ? left : flat;
             for (int x = 0; x < left; ++x) row[img.width - 1 - x] = row[x];
             if (left < half) std::fill(row + left + 1, row + img.width - left, row[left]);
             aboveInterior = left < half ? left : -1;
@@ -425,6 +432,46 @@ RasterImage Rasterize(const ShapeStyle& s, Convert convert) {
 }
 
 }  // namespace
+
+ShapeTexture RasterizeShapeParts(const ShapeStyle& s) {
+    std::vector<int> uniformFrom;
+    RasterImage img = Rasterize(s, [](std::uint32_t c) { return PremultipliedPixel(c); }, &uniformFrom);
+    ShapeTexture t;
+    t.originX = img.originX;
+    t.originY = img.originY;
+    const int w = img.width, h = img.height;
+    const int middleX = uniformFrom.empty() || img.rowColours ? w : *std::max_element(uniformFrom.begin(), uniformFrom.end());
+    // Worth it only where the middle is wide (a card); its rows are one colour each.
+    if (middleX * 2 + 64 > w) {
+        t.block.width = w;
+        t.block.height = h;
+        t.block.rowColours = img.rowColours;
+        t.block.pixels = std::move(img.pixels);
+        t.block.Analyze();
+        return t;
+    }
+    t.middleX = middleX;
+    t.rightX = w - middleX;
+    auto part = [&](PixelBlock& b, int from, int width) {
+        b.width = width;
+        b.height = h;
+        b.pixels.resize(static_cast<std::size_t>(width) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&b.pixels[static_cast<std::size_t>(y) * width], &img.pixels[static_cast<std::size_t>(y) * w + from],
+                        static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        b.Analyze();
+    };
+    part(t.block, 0, middleX);
+    part(t.right, t.rightX, middleX);
+    t.middle.width = t.rightX - middleX;
+    t.middle.height = h;
+    t.middle.rowColours = true;
+    t.middle.pixels.resize(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) t.middle.pixels[y] = img.pixels[static_cast<std::size_t>(y) * w + middleX];
+    t.middle.Analyze();
+    t.split = true;
+    return t;
+}
 
 RasterImage RasterizeShape(const ShapeStyle& s) {
     return Rasterize(s, [](std::uint32_t c) { return c; });

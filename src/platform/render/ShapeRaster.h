@@ -45,8 +45,16 @@ PixelBlock ToPremultiplied(const RasterImage& image);
 struct ShapeTexture {
     PixelBlock block;
     int originX = 0, originY = 0;
+    // Split (RasterizeShapeParts): block is only the left middleX columns, middle the columns
+    // from there to rightX with one colour per row, right the columns from rightX on.
+    bool split = false;
+    PixelBlock middle, right;
+    int middleX = 0, rightX = 0;
 };
 ShapeTexture RasterizeShapeTexture(const ShapeStyle& style);
+// The same texture, and for a wide shape whose rows are each one colour across the middle (a
+// card), in three parts: far less to keep and to draw from, the same pixels when drawn.
+ShapeTexture RasterizeShapeParts(const ShapeStyle& style);
 // The same image worked out pixel by pixel, without the short cut for the wholly covered
 // inside: what RasterizeShape is checked against.
 RasterImage RasterizeShapeEveryPixel(const ShapeStyle& style);

@@ -299,5 +299,30 @@ TEST(SoftwareDrawing, ShapesFilledByRowsAreThePerPixelShapes) {
                 ASSERT_EQ(got, want.pixels[std::size_t(y) * want.width + x]) << c.what << " at " << x << "," << y;
             }
         }
+        // A wide shape in three parts (its rows one colour across the middle) draws as the
+        // whole texture: at every opacity, clipped, partly off the frame.
+        ShapeTexture parts = RasterizeShapeParts(s);
+        if (c.w >= 600 && c.h < 1000) EXPECT_TRUE(parts.split) << c.what << ": a card's middle is one colour a row";
+        EXPECT_EQ(parts.originX, texture.originX) << c.what;
+        EXPECT_EQ(parts.originY, texture.originY) << c.what;
+        for (int alpha : {255, 140, 1}) {
+            const int W = want.width + 40, H = want.height + 20;
+            Framebuffer whole, split;
+            whole.Resize(W, H);
+            split.Resize(W, H);
+            whole.Clear(0x336699);
+            split.Clear(0x336699);
+            const ClipRect clip{3, 2, W - 30, H - 4};
+            whole.SetClip(&clip);
+            split.SetClip(&clip);
+            whole.Blit(texture.block, -7, 5, alpha);
+            split.Blit(parts.block, -7, 5, alpha);
+            if (parts.split) {
+                split.Blit(parts.middle, -7 + parts.middleX, 5, alpha);
+                split.Blit(parts.right, -7 + parts.rightX, 5, alpha);
+            }
+            EXPECT_TRUE(std::equal(whole.pixels(), whole.pixels() + W * H, split.pixels()))
+                << c.what << " at alpha " << alpha;
+        }
     }
 }
