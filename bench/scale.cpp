@@ -18,6 +18,9 @@
 //   BM_ScrollStep/N         the classic levels list moved by a quarter row, then one frame
 //                           (update, layout, drawing); mean of 240 steps from the top down
 //   BM_ShippedFiguredFirst  the first open of the figured list as it ships
+//   BM_Ratio_<row>          the row above at 100 and 10,000 levels in turns (SCALE_PAIRS
+//                           pairs, 9 by default); counter ratio: the median of the pairs'
+//                           ratios, the figure the goals are set in
 //
 // The N-level lists are written with their index (LevelListWriter::Options::Indexed), as a
 // library that large would be packaged; SCALE_WHOLE_LISTS=1 writes them without it.
@@ -27,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -361,24 +365,26 @@ void BM_Boot(benchmark::State& state) {
     for (auto _ : state) Report(state, BootInFreshProcess(lib), {"peak_mb", "heap_mb"});
 }
 
+// One measured open (first, or the mean of four repeats) in a process of its own.
+std::vector<double> OpenRun(const fs::path& lib, const std::string& list, bool repeat) {
+    return InChild([&] {
+        Session s(lib, false);
+        s.RunUntil("CategoryState");
+        s.UnlockedMenu();
+        double first = s.Open(list);
+        if (!repeat) return std::vector<double>{first};
+        double sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            s.UnlockedMenu();
+            sum += s.Open(list);
+        }
+        return std::vector<double>{sum / 4};
+    });
+}
+
 void Open(benchmark::State& state, const std::string& list, bool repeat) {
     fs::path lib = Library(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto r = InChild([&] {
-            Session s(lib, false);
-            s.RunUntil("CategoryState");
-            s.UnlockedMenu();
-            double first = s.Open(list);
-            if (!repeat) return std::vector<double>{first};
-            double sum = 0;
-            for (int i = 0; i < 4; ++i) {
-                s.UnlockedMenu();
-                sum += s.Open(list);
-            }
-            return std::vector<double>{sum / 4};
-        });
-        Report(state, r);
-    }
+    for (auto _ : state) Report(state, OpenRun(lib, list, repeat));
 }
 
 void BM_OpenClassic_First(benchmark::State& state) { Open(state, "Classic", false); }
@@ -388,33 +394,35 @@ void BM_OpenFigured_Repeat(benchmark::State& state) { Open(state, "Figured", tru
 void BM_OpenBiology1_First(benchmark::State& state) { Open(state, "Biology1", false); }
 void BM_OpenBiology1_Repeat(benchmark::State& state) { Open(state, "Biology1", true); }
 
+// The mean of 240 scroll steps of the classic list, in a process of its own.
+std::vector<double> ScrollRun(const fs::path& lib) {
+    return InChild([&] {
+        Session s(lib, true);
+        s.RunUntil("CategoryState");
+        s.UnlockedMenu();
+        s.Open("Classic");
+        s.Frames(20);  // the snap to the current level
+        ScrollExample* list = s.List();
+        platform::ScrollView* scroll = list->scroll;
+        auto* grid = scroll->content->GetComponent<platform::GridArrangement>();
+        float step = (grid->cellSize.y + grid->spacing.y) / 4;
+        float range = scroll->Range().y;
+        float offset = 0;
+        const int steps = std::getenv("SCALE_STEPS") ? std::atoi(std::getenv("SCALE_STEPS")) : 240;
+        Clock::time_point start = Clock::now();
+        for (int i = 0; i < steps; ++i) {
+            offset += step;
+            if (offset > range) offset = 0;  // a short list starts again from the top
+            scroll->SetVerticalNormalizedPosition(range > 0 ? 1 - offset / range : 1);
+            s.Frame();
+        }
+        return std::vector<double>{Since(start) / steps};
+    });
+}
+
 void BM_ScrollStep(benchmark::State& state) {
     fs::path lib = Library(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto r = InChild([&] {
-            Session s(lib, true);
-            s.RunUntil("CategoryState");
-            s.UnlockedMenu();
-            s.Open("Classic");
-            s.Frames(20);  // the snap to the current level
-            ScrollExample* list = s.List();
-            platform::ScrollView* scroll = list->scroll;
-            auto* grid = scroll->content->GetComponent<platform::GridArrangement>();
-            float step = (grid->cellSize.y + grid->spacing.y) / 4;
-            float range = scroll->Range().y;
-            float offset = 0;
-            const int steps = std::getenv("SCALE_STEPS") ? std::atoi(std::getenv("SCALE_STEPS")) : 240;
-            Clock::time_point start = Clock::now();
-            for (int i = 0; i < steps; ++i) {
-                offset += step;
-                if (offset > range) offset = 0;  // a short list starts again from the top
-                scroll->SetVerticalNormalizedPosition(range > 0 ? 1 - offset / range : 1);
-                s.Frame();
-            }
-            return std::vector<double>{Since(start) / steps};
-        });
-        Report(state, r);
-    }
+    for (auto _ : state) Report(state, ScrollRun(lib));
 }
 
 void BM_ShippedFiguredFirst(benchmark::State& state) {
@@ -429,6 +437,55 @@ void BM_ShippedFiguredFirst(benchmark::State& state) {
     }
 }
 
+// The goals are ratios of 10,000 levels to 100, and a shared machine's speed can change by
+// more than that ratio from one minute to the next; the rows above also run each size right
+// after its library is written, which can slow the first size measured. So each BM_Ratio_*
+// runs the measurement at 100 and at 10,000 levels in turns (each run in a process of its own,
+// the order swapped every pair), and reports the median of the pairs' ratios beside the
+// medians of each size.
+// Counters: ratio, at100_ms, at10000_ms (peak_ratio for the boot's peak memory).
+void Ratio(benchmark::State& state, const std::function<std::vector<double>(const fs::path&)>& run) {
+    const int pairs = std::getenv("SCALE_PAIRS") ? std::max(1, std::atoi(std::getenv("SCALE_PAIRS"))) : 9;
+    const fs::path small = Library(100), large = Library(10000);
+    for (auto _ : state) {
+        std::vector<double> ratios, at100, at10000, peaks;
+        for (int i = 0; i < pairs; ++i) {
+            std::vector<double> a, b;
+            if (i % 2 == 0) a = run(small), b = run(large);
+            else b = run(large), a = run(small);
+            if (a.empty() || b.empty() || a[0] <= 0) {
+                state.SkipWithError("a run failed");
+                return;
+            }
+            ratios.push_back(b[0] / a[0]);
+            at100.push_back(a[0]);
+            at10000.push_back(b[0]);
+            if (a.size() > 1 && b.size() > 1 && a[1] > 0) peaks.push_back(b[1] / a[1]);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        };
+        state.SetIterationTime(median(at10000));
+        state.counters["ratio"] = median(ratios);
+        state.counters["at100_ms"] = median(at100) * 1000;
+        state.counters["at10000_ms"] = median(at10000) * 1000;
+        if (!peaks.empty()) state.counters["peak_ratio"] = median(peaks);
+    }
+}
+
+void BM_Ratio_Boot(benchmark::State& state) { Ratio(state, BootInFreshProcess); }
+void BM_Ratio_ScrollStep(benchmark::State& state) { Ratio(state, ScrollRun); }
+void RatioOpen(benchmark::State& state, const std::string& list, bool repeat) {
+    Ratio(state, [&](const fs::path& lib) { return OpenRun(lib, list, repeat); });
+}
+void BM_Ratio_OpenClassic_First(benchmark::State& state) { RatioOpen(state, "Classic", false); }
+void BM_Ratio_OpenClassic_Repeat(benchmark::State& state) { RatioOpen(state, "Classic", true); }
+void BM_Ratio_OpenFigured_First(benchmark::State& state) { RatioOpen(state, "Figured", false); }
+void BM_Ratio_OpenFigured_Repeat(benchmark::State& state) { RatioOpen(state, "Figured", true); }
+void BM_Ratio_OpenBiology1_First(benchmark::State& state) { RatioOpen(state, "Biology1", false); }
+void BM_Ratio_OpenBiology1_Repeat(benchmark::State& state) { RatioOpen(state, "Biology1", true); }
+
 #define SCALE(fn, iters) \
     BENCHMARK(fn)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(iters)->UseManualTime()->Unit(benchmark::kMillisecond)
 
@@ -441,6 +498,16 @@ SCALE(BM_OpenBiology1_First, 3);
 SCALE(BM_OpenBiology1_Repeat, 2);
 SCALE(BM_ScrollStep, 2);
 BENCHMARK(BM_ShippedFiguredFirst)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+#define RATIO(fn) BENCHMARK(fn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+RATIO(BM_Ratio_Boot);
+RATIO(BM_Ratio_OpenClassic_First);
+RATIO(BM_Ratio_OpenClassic_Repeat);
+RATIO(BM_Ratio_OpenFigured_First);
+RATIO(BM_Ratio_OpenFigured_Repeat);
+RATIO(BM_Ratio_OpenBiology1_First);
+RATIO(BM_Ratio_OpenBiology1_Repeat);
+RATIO(BM_Ratio_ScrollStep);
 
 }  // namespace
 
