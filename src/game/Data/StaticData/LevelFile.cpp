@@ -71,14 +71,10 @@ bool LevelFile::TakesOver(const LevelData* old, std::size_t i) const {
            old->LevelName == e.LevelName && old->CategoryName == e.CategoryName;
 }
 
-LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source, LevelList given) const {
+LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) const {
     const std::vector<Nrbf::LevelIndexEntry>& entries = _index.entries;
     LevelList previous = source && _lastSource.lock() == source ? _lastList.lock() : nullptr;
     if (previous && previous->size() != entries.size()) previous = nullptr;
-    // The last list given back, held by nothing else (this call's two pointers to it alone):
-    // no one can see it change, so it is brought up to date in place.
-    const bool inPlace = previous && given == previous && previous.use_count() == 2;
-    given.reset();
     // The writer numbers levels in list order, so a level seen before has an id no larger than
     // the last new one; only then is the table of earlier levels needed.
     if (previous) {
@@ -92,34 +88,34 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source, Le
         }
         if (i == entries.size()) return previous;
     }
-    LevelList list = inPlace ? previous : std::make_shared<std::vector<std::shared_ptr<LevelData>>>(entries.size());
+    auto list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
+    list->reserve(entries.size());
     // Each level is an allocation of its own (not one block for the list): a level kept after
     // its list is dropped (the main menu's last level) keeps only itself.
     std::int32_t lastNew = 0;
     std::unordered_map<std::int32_t, std::shared_ptr<LevelData>> byId;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Nrbf::LevelIndexEntry& e = entries[i];
-        std::shared_ptr<LevelData>& slot = (*list)[i];
         if (e.id <= lastNew) {
             if (byId.empty()) {
                 for (std::size_t k = 0; k < i; ++k) byId.emplace(entries[k].id, (*list)[k]);
             }
             if (auto it = byId.find(e.id); it != byId.end()) {
-                slot = it->second;
+                list->push_back(it->second);
                 continue;
             }
         }
-        if (previous && TakesOver((*previous)[i].get(), i)) {
-            if (!inPlace) slot = (*previous)[i];
-        } else {
-            auto level = std::make_shared<LevelData>(e.LevelName);
+        std::shared_ptr<LevelData> level;
+        if (previous && TakesOver((*previous)[i].get(), i)) level = (*previous)[i];
+        if (!level) {
+            level = std::make_shared<LevelData>(e.LevelName);
             level->CategoryName = e.CategoryName;
             level->SetSource(source, static_cast<std::uint32_t>(i), /*partsStored=*/true, /*previewStored=*/true);
             level->SetStoredWordCount(e.wordCount);
-            slot = std::move(level);
         }
         lastNew = std::max(lastNew, e.id);
-        if (!byId.empty()) byId.emplace(e.id, slot);
+        if (!byId.empty()) byId.emplace(e.id, level);
+        list->push_back(std::move(level));
     }
     _lastList = list;
     _lastSource = source;
