@@ -475,16 +475,20 @@ void Ratio(benchmark::State& state, const std::function<std::vector<double>(cons
 }
 
 void BM_Ratio_Boot(benchmark::State& state) { Ratio(state, BootInFreshProcess); }
-void BM_Ratio_ScrollStep(benchmark::State& state) { Ratio(state, ScrollRun); }
-void RatioOpen(benchmark::State& state, const std::string& list, bool repeat) {
-    Ratio(state, [&](const fs::path& lib) { return OpenRun(lib, list, repeat); });
+
+// BM_Ratio_Open<List>_First and _Repeat for each list, registered by main after the rows above.
+void RegisterRatioOpens() {
+    for (const char* list : {"Classic", "Figured", "Biology1"}) {
+        for (bool repeat : {false, true}) {
+            std::string name = std::string("BM_Ratio_Open") + list + (repeat ? "_Repeat" : "_First");
+            benchmark::RegisterBenchmark(name.c_str(), [list, repeat](benchmark::State& state) {
+                Ratio(state, [&](const fs::path& lib) { return OpenRun(lib, list, repeat); });
+            })->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("BM_Ratio_ScrollStep", [](benchmark::State& state) { Ratio(state, ScrollRun); })
+        ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
-void BM_Ratio_OpenClassic_First(benchmark::State& state) { RatioOpen(state, "Classic", false); }
-void BM_Ratio_OpenClassic_Repeat(benchmark::State& state) { RatioOpen(state, "Classic", true); }
-void BM_Ratio_OpenFigured_First(benchmark::State& state) { RatioOpen(state, "Figured", false); }
-void BM_Ratio_OpenFigured_Repeat(benchmark::State& state) { RatioOpen(state, "Figured", true); }
-void BM_Ratio_OpenBiology1_First(benchmark::State& state) { RatioOpen(state, "Biology1", false); }
-void BM_Ratio_OpenBiology1_Repeat(benchmark::State& state) { RatioOpen(state, "Biology1", true); }
 
 #define SCALE(fn, iters) \
     BENCHMARK(fn)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(iters)->UseManualTime()->Unit(benchmark::kMillisecond)
@@ -499,20 +503,13 @@ SCALE(BM_OpenBiology1_Repeat, 2);
 SCALE(BM_ScrollStep, 2);
 BENCHMARK(BM_ShippedFiguredFirst)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-#define RATIO(fn) BENCHMARK(fn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
-RATIO(BM_Ratio_Boot);
-RATIO(BM_Ratio_OpenClassic_First);
-RATIO(BM_Ratio_OpenClassic_Repeat);
-RATIO(BM_Ratio_OpenFigured_First);
-RATIO(BM_Ratio_OpenFigured_Repeat);
-RATIO(BM_Ratio_OpenBiology1_First);
-RATIO(BM_Ratio_OpenBiology1_Repeat);
-RATIO(BM_Ratio_ScrollStep);
+BENCHMARK(BM_Ratio_Boot)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--boot-child") return BootChild(argv[2], std::atoi(argv[3]));
+    RegisterRatioOpens();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -249,6 +249,24 @@ TEST(Renderer, AFadeOverAnUnchangedScreenDrawsOnlyWhatChangedToTheSamePixels) {
     EXPECT_GT(r.stats().reusedLayers, 0);
 }
 
+// Draws each frame with a renderer that keeps what it can and with one that draws every frame
+// from nothing, and expects the same pixels; counts the frames the first drew from what it kept.
+struct AgainstFullRedraw {
+    Headless& h;
+    Renderer reused{nullptr}, fresh{nullptr};
+    int fromKept = 0;
+
+    void Frame(const char* what, double at) {
+        h.host->RunFrame();
+        reused.DrawFrame(h.engine());
+        fresh.Invalidate();
+        fresh.DrawFrame(h.engine());
+        fromKept += reused.stats().lastFirstDrawn > 0;
+        const Framebuffer &x = reused.frame(), &y = fresh.frame();
+        ASSERT_TRUE(std::equal(x.pixels(), x.pixels() + x.width() * x.height(), y.pixels())) << what << " " << at;
+    }
+};
+
 TEST(Renderer, ALogoAndACurtainFadingFrameAfterFrameDrawTheSamePixelsAsAFullRedraw) {
     // Frame after frame, as the intro and the curtain fade, against a renderer that draws
     // every frame from nothing: only the part drawn over the kept layer is brought back, and the
@@ -275,17 +293,8 @@ TEST(Renderer, ALogoAndACurtainFadingFrameAfterFrameDrawTheSamePixelsAsAFullRedr
     backdrop->gradientColor = {0.61f, 0.53f, 0.96f, 1};
     Fill(Child(curtain, "Mark", {330, 600, 60, 60}), {1, 1, 1, 1});
     auto* curtainGroup = curtain->AddComponent<OpacityGroup>();
-    Renderer reused(nullptr), fresh(nullptr);
-    int reusedFrames = 0;
-    auto frame = [&](const char* what, float a) {
-        h.host->RunFrame();
-        reused.DrawFrame(e);
-        fresh.Invalidate();
-        fresh.DrawFrame(e);
-        reusedFrames += reused.stats().lastFirstDrawn > 0;
-        const Framebuffer &x = reused.frame(), &y = fresh.frame();
-        ASSERT_TRUE(std::equal(x.pixels(), x.pixels() + x.width() * x.height(), y.pixels())) << what << " " << a;
-    };
+    AgainstFullRedraw check{h};
+    auto frame = [&](const char* what, float a) { check.Frame(what, a); };
     curtainGroup->alpha = 0;
     for (float a = 0; a <= 1; a += 0.1f) {
         logoGroup->alpha = a;
@@ -301,7 +310,7 @@ TEST(Renderer, ALogoAndACurtainFadingFrameAfterFrameDrawTheSamePixelsAsAFullRedr
         curtainGroup->alpha = a;
         frame("curtain out", a);
     }
-    EXPECT_GT(reusedFrames, 20);
+    EXPECT_GT(check.fromKept, 20);
 }
 
 TEST(Renderer, AScreenOverAPictureBackgroundDrawsFromThatPictureToTheSamePixels) {
@@ -332,17 +341,9 @@ TEST(Renderer, AScreenOverAPictureBackgroundDrawsFromThatPictureToTheSamePixels)
         auto* backdrop = Child(curtain, "Backdrop", {0, 0, 720, 1280})->AddComponent<Shape>();
         backdrop->fillColor = {0.38f, 0.44f, 0.96f, 1};
         auto* curtainGroup = curtain->AddComponent<OpacityGroup>();
-        Renderer reused(nullptr), fresh(nullptr);
-        int fromLayer = 0;
-        auto frame = [&](const char* what, int i) {
-            h.host->RunFrame();
-            reused.DrawFrame(e);
-            fresh.Invalidate();
-            fresh.DrawFrame(e);
-            fromLayer += reused.stats().lastFirstDrawn > 0;
-            const Framebuffer &x = reused.frame(), &y = fresh.frame();
-            ASSERT_TRUE(std::equal(x.pixels(), x.pixels() + x.width() * x.height(), y.pixels())) << what << " " << i;
-        };
+        AgainstFullRedraw check{h};
+        Renderer& reused = check.reused;
+        auto frame = [&](const char* what, int i) { check.Frame(what, i); };
         logo->SetActive(false);
         curtain->SetActive(false);
         frame("background alone", 0);
@@ -374,7 +375,7 @@ TEST(Renderer, AScreenOverAPictureBackgroundDrawsFromThatPictureToTheSamePixels)
         logoGroup->alpha = 0.5f;
         logo->SetActive(true);
         frame("after the caches went", 0);
-        EXPECT_GT(fromLayer, 25);
+        EXPECT_GT(check.fromKept, 25);
     }
 }
 
