@@ -271,3 +271,47 @@ TEST_F(LevelFileTest, AListLoadedAgainIsTheSameListOnlyWhileEveryLevelIsWhatTheF
     EXPECT_EQ((*list)[7]->LevelName, name7);
     EXPECT_FALSE((*list)[7]->CellsWithLetter[0]->IsOpen);  // the play state stayed with the old object
 }
+
+TEST_F(LevelFileTest, AListGivenBackIsUpdatedInPlaceOnlyWhenNothingElseHoldsIt) {
+    Levels levels;
+    for (int i = 0; i < 20; ++i) levels.push_back(std::make_shared<LevelData>("Уровень " + std::to_string(i)));
+    std::string error;
+    auto file = LevelFile::Open(Write(LevelListWriter::Write(levels, Indexed())), error);
+    ASSERT_TRUE(file) << error;
+    auto files = std::make_shared<FileSource>(file);
+
+    // Held elsewhere too (the levels screen, say): that holder's list stays as it was.
+    LevelList list = file->Levels(files);
+    LevelList elsewhere = list;
+    const Levels before = *list;
+    (void)(*list)[3]->Preview.get();  // touched: made anew by the next load
+    LevelList next = file->Levels(files, std::move(list));
+    EXPECT_FALSE(list);  // given up in every case
+    EXPECT_NE(next, elsewhere);
+    EXPECT_EQ(*elsewhere, before);
+    EXPECT_NE((*next)[3], before[3]);
+    EXPECT_EQ((*next)[4], before[4]);
+
+    // Held by nothing else: the same list, its touched level made anew, the others kept.
+    elsewhere.reset();
+    const Levels held = *next;
+    (void)(*next)[5]->Preview.get();
+    const Levels* given = next.get();
+    LevelList again = file->Levels(files, std::move(next));
+    EXPECT_EQ(again.get(), given);
+    ASSERT_EQ(again->size(), levels.size());
+    for (std::size_t i = 0; i < again->size(); ++i) {
+        EXPECT_EQ((*again)[i]->LevelName, levels[i]->LevelName);
+        if (i == 5) EXPECT_NE((*again)[i], held[i]);
+        else EXPECT_EQ((*again)[i], held[i]) << i;
+    }
+    EXPECT_TRUE((*again)[5]->Untouched());
+
+    // Another file's list given: let go, a new list made.
+    auto other = LevelFile::Open(Write(LevelListWriter::Write(levels, Indexed()), "Other"), error);
+    ASSERT_TRUE(other) << error;
+    std::weak_ptr<std::vector<std::shared_ptr<LevelData>>> gone = again;
+    LevelList fromOther = other->Levels(std::make_shared<FileSource>(other), std::move(again));
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(fromOther->size(), levels.size());
+}

@@ -71,10 +71,19 @@ bool LevelFile::TakesOver(const LevelData* old, std::size_t i) const {
            old->LevelName == e.LevelName && old->CategoryName == e.CategoryName;
 }
 
-LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) const {
+LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source, LevelList given) const {
     const std::vector<Nrbf::LevelIndexEntry>& entries = _index.entries;
     LevelList previous = source && _lastSource.lock() == source ? _lastList.lock() : nullptr;
     if (previous && previous->size() != entries.size()) previous = nullptr;
+    // The last list given back, held by nothing else (this call's two pointers to it alone):
+    // no one can see it change, so it is brought up to date in place.
+    const bool inPlace = previous && given == previous && previous.use_count() == 2;
+    // Any other list given is let go only on return, once the new one is made (as assigning the
+    // result over it would): the memory it frees then is there for what comes next. Freed
+    // before, it would go to this list instead, and a new player's first start (the figured
+    // list loaded for its first levels, then left for the classic one) would leave none for the
+    // first open of the figured collection, which would then make its levels in fresh pages.
+    if (inPlace) given.reset();
     // The writer numbers levels in list order, so a level seen before has an id no larger than
     // the last new one; only then is the table of earlier levels needed.
     if (previous) {
@@ -88,34 +97,34 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source) co
         }
         if (i == entries.size()) return previous;
     }
-    auto list = std::make_shared<std::vector<std::shared_ptr<LevelData>>>();
-    list->reserve(entries.size());
+    LevelList list = inPlace ? previous : std::make_shared<std::vector<std::shared_ptr<LevelData>>>(entries.size());
     // Each level is an allocation of its own (not one block for the list): a level kept after
     // its list is dropped (the main menu's last level) keeps only itself.
     std::int32_t lastNew = 0;
     std::unordered_map<std::int32_t, std::shared_ptr<LevelData>> byId;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Nrbf::LevelIndexEntry& e = entries[i];
+        std::shared_ptr<LevelData>& slot = (*list)[i];
         if (e.id <= lastNew) {
             if (byId.empty()) {
                 for (std::size_t k = 0; k < i; ++k) byId.emplace(entries[k].id, (*list)[k]);
             }
             if (auto it = byId.find(e.id); it != byId.end()) {
-                list->push_back(it->second);
+                slot = it->second;
                 continue;
             }
         }
-        std::shared_ptr<LevelData> level;
-        if (previous && TakesOver((*previous)[i].get(), i)) level = (*previous)[i];
-        if (!level) {
-            level = std::make_shared<LevelData>(e.LevelName);
+        if (previous && TakesOver((*previous)[i].get(), i)) {
+            if (!inPlace) slot = (*previous)[i];
+        } else {
+            auto level = std::make_shared<LevelData>(e.LevelName);
             level->CategoryName = e.CategoryName;
             level->SetSource(source, static_cast<std::uint32_t>(i), /*partsStored=*/true, /*previewStored=*/true);
             level->SetStoredWordCount(e.wordCount);
+            slot = std::move(level);
         }
         lastNew = std::max(lastNew, e.id);
-        if (!byId.empty()) byId.emplace(e.id, level);
-        list->push_back(std::move(level));
+        if (!byId.empty()) byId.emplace(e.id, slot);
     }
     _lastList = list;
     _lastSource = source;

@@ -33,8 +33,10 @@ public:
     // name, theme, place and word count of their entry: they are what a fresh load would
     // make, and a long list loads again in a fraction of the time. When every level of that
     // list is taken over (and none is listed twice), the list is that very list; otherwise
-    // it is a new one.
-    LevelList Levels(const std::shared_ptr<const LevelSource>& source) const;
+    // it is a new one, unless the caller gives that list back (given) and nothing else holds
+    // it: then the levels not taken over are made anew in it and it is returned. given is
+    // let go in every case (a list not updated in place only once the new one is made).
+    LevelList Levels(const std::shared_ptr<const LevelSource>& source, LevelList given = nullptr) const;
 
 private:
     // Whether old, at place i of the last list, is what entry i would make afresh.

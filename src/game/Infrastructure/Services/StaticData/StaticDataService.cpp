@@ -97,7 +97,9 @@ void StaticDataService::LoadLevels(const std::string& name) {
     if (file) {
         KnownSource& known = _sources[name];
         if (known.file != file) known = {file, std::make_shared<LibrarySource>(name, file, _assetManager, _alive)};
-        _currLevelData = file->Levels(known.source);
+        // The current list is given up (and updated in place when it is this file's last
+        // one and held nowhere else).
+        _currLevelData = file->Levels(known.source, std::move(_currLevelData));
         if (_assetManager) _assetManager->UnloadUnusedAssets();
         return;
     }
