@@ -146,14 +146,10 @@ public:
     using iterator = typename std::vector<Made>::iterator;
 
     // The first at or after slot.
-    iterator At(std::uint32_t slot) {
-        return std::lower_bound(_made.begin(), _made.end(), slot,
-                                [](const Made& made, std::uint32_t s) { return made.slot < s; });
-    }
+    iterator At(std::uint32_t slot) { return std::lower_bound(_made.begin(), _made.end(), slot, Before); }
     // The placeholder of slot, or null.
     H* Of(std::uint32_t slot) const {
-        auto at = std::lower_bound(_made.begin(), _made.end(), slot,
-                                   [](const Made& made, std::uint32_t s) { return made.slot < s; });
+        auto at = std::lower_bound(_made.begin(), _made.end(), slot, Before);
         return at != _made.end() && at->slot == slot ? at->holder : nullptr;
     }
     void Insert(iterator at, std::uint32_t slot, H* holder) { _made.insert(at, Made{slot, holder}); }
@@ -175,6 +171,8 @@ public:
     typename std::vector<Made>::const_iterator end() const { return _made.end(); }
 
 private:
+    static bool Before(const Made& made, std::uint32_t slot) { return made.slot < slot; }
+
     std::vector<Made> _made;
 };
 

@@ -86,23 +86,24 @@ LevelList LevelFile::Levels(const std::shared_ptr<const LevelSource>& source, Le
     if (inPlace) given.reset();
     // The writer numbers levels in list order, so a level seen before has an id no larger than
     // the last new one; only then is the table of earlier levels needed.
+    std::int32_t lastNew = 0;
+    // The levels of the last list taken over from the start, none listed twice: all of them,
+    // and that list is what this load would make, element for element, and is returned itself.
+    std::size_t start = 0;
     if (previous) {
-        // Every level of the last list taken over, and none listed twice: that list is what this
-        // load would make, element for element, and is returned itself.
-        std::int32_t lastNew = 0;
-        std::size_t i = 0;
-        for (; i < entries.size(); ++i) {
-            if (entries[i].id <= lastNew || !TakesOver((*previous)[i].get(), i)) break;
-            lastNew = entries[i].id;
+        for (; start < entries.size(); ++start) {
+            if (entries[start].id <= lastNew || !TakesOver((*previous)[start].get(), start)) break;
+            lastNew = entries[start].id;
         }
-        if (i == entries.size()) return previous;
+        if (start == entries.size()) return previous;
     }
     LevelList list = inPlace ? previous : std::make_shared<std::vector<std::shared_ptr<LevelData>>>(entries.size());
+    // Those are checked already: a new list takes them as they are, the list updated in place has them.
+    if (!inPlace && start > 0) std::copy(previous->begin(), previous->begin() + start, list->begin());
     // Each level is an allocation of its own (not one block for the list): a level kept after
     // its list is dropped (the main menu's last level) keeps only itself.
-    std::int32_t lastNew = 0;
     std::unordered_map<std::int32_t, std::shared_ptr<LevelData>> byId;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = start; i < entries.size(); ++i) {
         const Nrbf::LevelIndexEntry& e = entries[i];
         std::shared_ptr<LevelData>& slot = (*list)[i];
         if (e.id <= lastNew) {
